@@ -1,0 +1,13 @@
+# Native Linux build: the headless backend and the unit tests.
+add_library(kit_headless STATIC src/kit/headless/headless.cpp)
+target_link_libraries(kit_headless PUBLIC quindle_core)
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*_test.cpp)
+add_executable(unit_tests ${UNIT_TEST_SOURCES})
+# The backend must come after the core in the link line, the core calls into it.
+target_link_libraries(unit_tests PRIVATE quindle_core kit_headless quindle_core kit_headless GTest::gtest_main)
+target_include_directories(unit_tests PRIVATE tests/unit)
+gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)

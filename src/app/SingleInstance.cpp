@@ -1,0 +1,17 @@
+#include "SingleInstance.h"
+#include "../kit/application.h"
+
+namespace quindle {
+
+TSingleInstance::TSingleInstance(kit::TObject*) {
+    kit::TMutexResult result = kit::TMutexResult::Failed;
+    hMutex = kit::CreateNamedMutex(kit::Application.Title, result);
+    if (result == kit::TMutexResult::AlreadyExists) throw kit::EProcessExit(0);
+    // Any other failure lets the start go on unguarded.
+    if (result == kit::TMutexResult::Failed) hMutex.reset();
+}
+
+// The handle is only closed here; ownership never mattered, only the name's existence.
+TSingleInstance::~TSingleInstance() = default;
+
+} // namespace quindle

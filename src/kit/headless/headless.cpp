@@ -1,0 +1,457 @@
+#include "headless.h"
+#include "../application.h"
+#include "../clock.h"
+#include "../form.h"
+#include "../locale.h"
+#include <algorithm>
+#include <set>
+
+namespace kit::headless {
+
+namespace {
+
+struct TimerEntry {
+    std::uint64_t Due = 0;
+    std::uint32_t Interval = 0;
+    std::function<void()>* Tick = nullptr;
+};
+
+struct KeyData {
+    std::map<std::string, RegValue> Values; // by lower-case name
+    std::map<std::string, std::string> Names;
+    std::vector<std::string> WriteOrder;
+};
+
+struct World {
+    std::chrono::sys_days StartDay{std::chrono::year{2016} / 5 / 26};
+    std::uint64_t Now = 0;
+    std::map<int, TimerEntry> Timers; // by id
+    int NextTimerId = 1;
+    TrayState TrayShown;
+    TTrayIcon* LiveTray = nullptr;
+    int IconsPresent = 0;
+    std::map<std::string, KeyData> Keys; // by lower-case path without leading backslash
+    std::set<std::string> FailingWrites;
+    std::set<std::string> Mutexes;
+    std::vector<ShownDialog> DialogLog;
+    std::vector<int> Answers;
+    std::string MenuChoice;
+    std::vector<std::string> MenuCaptions;
+    int ScreenW = 1280, ScreenH = 1024;
+    std::string Exe = "C:\\Programme\\Velmora\\Quindle.exe";
+    std::string Dir = "C:\\";
+    int Exit = -1;
+    bool Quit = false;
+    TCursor Cursor = TCursor::Default;
+    std::vector<std::pair<TForm*, FormState*>> FormList;
+};
+
+World& W() {
+    static World w;
+    return w;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string NormKey(const std::string& path) {
+    std::string p = path;
+    while (!p.empty() && p.front() == '\\') p.erase(p.begin());
+    while (!p.empty() && p.back() == '\\') p.pop_back();
+    return Lower(p);
+}
+
+void CreateKeyChain(const std::string& norm) {
+    std::size_t pos = 0;
+    while (true) {
+        pos = norm.find('\\', pos);
+        W().Keys[norm.substr(0, pos)];
+        if (pos == std::string::npos) break;
+        ++pos;
+    }
+}
+
+} // namespace
+
+void Reset() {
+    auto& w = W();
+    w = World{};
+    SetFormatSettings(GermanFormatSettings());
+}
+
+void SetToday(std::chrono::year_month_day date) {
+    // Today moves with the virtual clock: the start day is chosen so that now falls on this date.
+    W().StartDay = std::chrono::sys_days{date} - std::chrono::days{static_cast<long>(W().Now / 86400000)};
+}
+
+std::uint64_t NowMs() { return W().Now; }
+std::size_t ActiveTimerCount() { return W().Timers.size(); }
+
+void Advance(std::uint64_t ms) {
+    auto& w = W();
+    const std::uint64_t target = w.Now + ms;
+    while (true) {
+        auto next = std::min_element(w.Timers.begin(), w.Timers.end(), [](const auto& a, const auto& b) {
+            return a.second.Due != b.second.Due ? a.second.Due < b.second.Due : a.first < b.first;
+        });
+        if (next == w.Timers.end() || next->second.Due > target) break;
+        w.Now = next->second.Due;
+        next->second.Due += next->second.Interval;
+        // The tick may stop or destroy its own timer: take a copy of the callback first.
+        std::function<void()> tick = *next->second.Tick;
+        tick();
+    }
+    w.Now = target;
+}
+
+const TrayState& Tray() { return W().TrayShown; }
+TTrayIcon* TrayIcon() { return W().LiveTray; }
+int TrayIconCount() { return W().IconsPresent; }
+
+void RegSet(const std::string& key, const std::string& name, RegValue value) {
+    std::string k = NormKey(key);
+    CreateKeyChain(k);
+    auto& kd = W().Keys[k];
+    kd.Values[Lower(name)] = value;
+    kd.Names[Lower(name)] = name;
+}
+
+void RegCreateKey(const std::string& key) { CreateKeyChain(NormKey(key)); }
+
+std::optional<RegValue> RegGet(const std::string& key, const std::string& name) {
+    auto k = W().Keys.find(NormKey(key));
+    if (k == W().Keys.end()) return std::nullopt;
+    auto v = k->second.Values.find(Lower(name));
+    if (v == k->second.Values.end()) return std::nullopt;
+    return v->second;
+}
+
+bool RegKeyExists(const std::string& key) { return W().Keys.count(NormKey(key)) != 0; }
+
+std::vector<std::string> RegValueNamesInWriteOrder(const std::string& key) {
+    auto k = W().Keys.find(NormKey(key));
+    return k == W().Keys.end() ? std::vector<std::string>{} : k->second.WriteOrder;
+}
+
+void RegFailWrites(const std::string& name) { W().FailingWrites.insert(Lower(name)); }
+
+void HoldMutexElsewhere(const std::string& name) { W().Mutexes.insert(name); }
+
+const std::vector<ShownDialog>& Dialogs() { return W().DialogLog; }
+void QueueDialogAnswer(int answer) { W().Answers.push_back(answer); }
+
+void ChooseMenuItem(const std::string& caption) { W().MenuChoice = caption; }
+const std::vector<std::string>& LastMenuCaptions() { return W().MenuCaptions; }
+
+void SetScreenSize(int w, int h) {
+    W().ScreenW = w;
+    W().ScreenH = h;
+}
+void SetExeFileName(const std::string& path) { W().Exe = path; }
+const std::string& CurrentDir() { return W().Dir; }
+int ExitCode() { return W().Exit; }
+bool MessageLoopQuit() { return W().Quit; }
+
+bool QueryEndSession() {
+    bool ok = true;
+    for (auto& f : std::vector<std::pair<TForm*, FormState*>>(W().FormList)) {
+        bool answer = true;
+        Application.Guard([&] { answer = f.first->QueryEndSession(); });
+        ok = ok && answer;
+    }
+    return ok;
+}
+
+void EndSession() { Application.EndSession(); }
+
+std::vector<FormState*> Forms() {
+    std::vector<FormState*> out;
+    for (auto& f : W().FormList) out.push_back(f.second);
+    return out;
+}
+
+FormState* FormOf(TForm& form) {
+    for (auto& f : W().FormList)
+        if (f.first == &form) return f.second;
+    return nullptr;
+}
+
+} // namespace kit::headless
+
+// ---- backend entry points -------------------------------------------------------------------
+
+namespace kit {
+
+using headless::W;
+
+TColor ColorToRGB(TColor c) {
+    if (!(c & clSystemColor)) return c;
+    switch (c) {
+    case clWindow: return clWhite;
+    case clBtnFace: return RGB(240, 240, 240);
+    case clHighlight: return RGB(0, 120, 215);
+    default: return clBlack;
+    }
+}
+
+std::chrono::year_month_day Today() {
+    return std::chrono::year_month_day{W().StartDay + std::chrono::days{static_cast<long>(W().Now / 86400000)}};
+}
+
+void ReloadFormatSettings() {}
+
+namespace {
+
+class HeadlessTimer : public TTimerPeer {
+public:
+    explicit HeadlessTimer(std::function<void()> tick) : FTick(std::move(tick)) {}
+    ~HeadlessTimer() override { Stop(); }
+    void Start(std::uint32_t ms) override {
+        Stop();
+        FId = W().NextTimerId++;
+        W().Timers[FId] = {W().Now + ms, ms, &FTick};
+    }
+    void Stop() override {
+        if (FId) W().Timers.erase(FId);
+        FId = 0;
+    }
+
+private:
+    std::function<void()> FTick;
+    int FId = 0;
+};
+
+class HeadlessTray : public TTrayIconPeer {
+public:
+    explicit HeadlessTray(TTrayIcon& icon) : FIcon(icon) { W().LiveTray = &icon; }
+    ~HeadlessTray() override {
+        if (W().LiveTray == &FIcon) W().LiveTray = nullptr;
+    }
+    void Add() override {
+        auto& s = W().TrayShown;
+        // Adding an icon the shell already has fails there; it is then only modified.
+        if (!FPresent) ++W().IconsPresent;
+        FPresent = true;
+        ++s.Adds;
+        Show();
+        if (s.Adds == 1) s.TextAtFirstAdd = s.Text;
+    }
+    void Remove() override {
+        if (FPresent) --W().IconsPresent;
+        FPresent = false;
+        ++W().TrayShown.Removes;
+        W().TrayShown.Present = W().IconsPresent > 0;
+    }
+    void Update() override {
+        ++W().TrayShown.Updates;
+        Show();
+    }
+    void CursorPos(int& x, int& y) override {
+        x = W().ScreenW - 10;
+        y = W().ScreenH - 10;
+    }
+
+private:
+    void Show() {
+        auto& s = W().TrayShown;
+        s.Present = true;
+        s.Text = FIcon.Text();
+        s.Color = ColorToRGB(FIcon.Font().Color);
+        s.Hint = FIcon.ShownHint();
+    }
+    TTrayIcon& FIcon;
+    bool FPresent = false;
+};
+
+class HeadlessRegKey : public TRegKeyPeer {
+public:
+    HeadlessRegKey(std::string key, bool write) : FKey(std::move(key)), FWrite(write) {}
+    headless::KeyData* Data() {
+        auto k = W().Keys.find(FKey);
+        return k == W().Keys.end() ? nullptr : &k->second;
+    }
+    const headless::RegValue* Find(const std::string& name) {
+        auto* d = Data();
+        if (!d) return nullptr;
+        auto v = d->Values.find(headless::Lower(name));
+        return v == d->Values.end() ? nullptr : &v->second;
+    }
+    TRegDataType DataType(const std::string& name) override {
+        auto* v = Find(name);
+        return v ? v->Type : TRegDataType::None;
+    }
+    std::optional<std::int32_t> ReadDword(const std::string& name) override {
+        auto* v = Find(name);
+        if (!v || v->Type != TRegDataType::Integer) return std::nullopt;
+        return v->Dword;
+    }
+    std::optional<std::string> ReadSz(const std::string& name) override {
+        auto* v = Find(name);
+        if (!v || (v->Type != TRegDataType::String && v->Type != TRegDataType::ExpandString)) return std::nullopt;
+        return v->Sz;
+    }
+    bool Write(const std::string& name, headless::RegValue value) {
+        auto* d = Data();
+        if (!FWrite || !d || W().FailingWrites.count(headless::Lower(name))) return false;
+        d->Values[headless::Lower(name)] = value;
+        d->Names[headless::Lower(name)] = name;
+        d->WriteOrder.push_back(name);
+        return true;
+    }
+    bool WriteDword(const std::string& name, std::int32_t value) override {
+        return Write(name, {TRegDataType::Integer, value, {}});
+    }
+    bool WriteSz(const std::string& name, const std::string& value) override {
+        return Write(name, {TRegDataType::String, 0, value});
+    }
+    bool DeleteValue(const std::string& name) override {
+        auto* d = Data();
+        if (!FWrite || !d) return false;
+        return d->Values.erase(headless::Lower(name)) != 0;
+    }
+
+private:
+    std::string FKey;
+    bool FWrite;
+};
+
+class HeadlessMutex : public TNamedMutexPeer {
+public:
+    explicit HeadlessMutex(std::string name) : FName(std::move(name)) {}
+    ~HeadlessMutex() override { W().Mutexes.erase(FName); }
+
+private:
+    std::string FName;
+};
+
+// Frame of a dialog window at 96 DPI: 3-pixel borders, 22-pixel title bar.
+constexpr int kFrame = 3, kTitle = 22;
+
+class HeadlessForm : public TFormPeer {
+public:
+    HeadlessForm(TForm& form, const TCreateParams& p) : FForm(form) {
+        FState.Caption = form.Caption;
+        FState.ClientWidth = form.DesignClientWidth;
+        FState.Bounds = {0, 0, form.DesignClientWidth + 2 * kFrame, form.DesignHeight};
+        FState.ClassStyle = p.ClassStyle;
+        FState.Style = p.Style;
+        W().FormList.push_back({&form, &FState});
+    }
+    ~HeadlessForm() override {
+        auto& l = W().FormList;
+        l.erase(std::remove_if(l.begin(), l.end(), [this](auto& f) { return f.first == &FForm; }), l.end());
+    }
+    void SetVisible(bool v) override {
+        FState.Visible = v;
+        if (!v) FState.Foreground = false;
+    }
+    bool Visible() override { return FState.Visible; }
+    TRect Bounds() override { return FState.Bounds; }
+    void SetBounds(const TRect& r) override { FState.Bounds = r; }
+    void CenterOnScreen() override {
+        FState.Bounds.Left = (W().ScreenW - FState.Bounds.Width) / 2;
+        FState.Bounds.Top = (W().ScreenH - FState.Bounds.Height) / 2;
+        FState.Centred = true;
+    }
+    void BringToFront() override { FState.Foreground = true; }
+    TWindowState WindowState() override { return FState.State; }
+    void SetWindowState(TWindowState s) override { FState.State = s; }
+    void SetCaption(const std::string& c) override { FState.Caption = c; }
+
+private:
+    TForm& FForm;
+    headless::FormState FState;
+};
+
+int NextAnswer(int fallback) {
+    auto& a = W().Answers;
+    if (a.empty()) return fallback;
+    int v = a.front();
+    a.erase(a.begin());
+    return v;
+}
+
+} // namespace
+
+std::unique_ptr<TTimerPeer> NewTimerPeer(std::function<void()> onTick) {
+    return std::make_unique<HeadlessTimer>(std::move(onTick));
+}
+
+std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) { return std::make_unique<HeadlessTray>(icon); }
+
+std::unique_ptr<TRegKeyPeer> RegOpenKey(const std::string& path, bool create, bool write) {
+    std::string k = headless::NormKey(path);
+    if (!W().Keys.count(k)) {
+        if (!create) return nullptr;
+        headless::CreateKeyChain(k);
+    }
+    return std::make_unique<HeadlessRegKey>(k, write);
+}
+
+std::unique_ptr<TNamedMutexPeer> CreateNamedMutex(const std::string& name, TMutexResult& result) {
+    if (W().Mutexes.count(name)) {
+        result = TMutexResult::AlreadyExists;
+        return nullptr;
+    }
+    W().Mutexes.insert(name);
+    result = TMutexResult::Created;
+    return std::make_unique<HeadlessMutex>(name);
+}
+
+std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params) {
+    return std::make_unique<HeadlessForm>(form, params);
+}
+
+TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int, int) {
+    auto& w = W();
+    w.MenuCaptions.clear();
+    TMenuItem* chosen = nullptr;
+    std::function<void(TMenuItem&)> walk = [&](TMenuItem& parent) {
+        for (auto& item : parent.Items) {
+            if (!item->Visible) continue;
+            w.MenuCaptions.push_back(item->Caption);
+            if (item->Caption == w.MenuChoice && item->Enabled && item->Items.empty()) chosen = item.get();
+            walk(*item);
+        }
+    };
+    walk(menu.Items);
+    return chosen;
+}
+
+int ScreenWidth() { return W().ScreenW; }
+int ScreenHeight() { return W().ScreenH; }
+void SetScreenCursor(TCursor c) { W().Cursor = c; }
+TCursor ScreenCursor() { return W().Cursor; }
+unsigned DoubleClickTime() { return 500; }
+
+int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
+    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
+    W().DialogLog.push_back({text, kCaptions[static_cast<int>(type)], type, buttons});
+    return NextAnswer(defaultButton);
+}
+
+int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
+    W().DialogLog.push_back({text, caption, icon, buttons});
+    return NextAnswer((buttons & mbYes) ? mrYes : mrOk);
+}
+
+std::string ExeFileName() { return W().Exe; }
+
+bool SetCurrentDir(const std::string& dir) {
+    W().Dir = dir;
+    return true;
+}
+
+void RunMessageLoop() {}
+void QuitMessageLoop() { W().Quit = true; }
+void RestoreApplication() {}
+
+void ExitProcessNow(int code) {
+    W().Exit = code;
+    throw EProcessExit(code);
+}
+
+} // namespace kit

@@ -1,0 +1,38 @@
+// Popup menus.
+#pragma once
+#include "core.h"
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class TMenuItem : public TObject {
+public:
+    explicit TMenuItem(std::string caption = {}, TNotifyEvent onClick = {})
+        : Caption(std::move(caption)), OnClick(std::move(onClick)) {}
+    std::string Caption; // "-" is a separator
+    std::string ShortCutText;
+    bool Enabled = true;
+    bool Visible = true;
+    int ImageIndex = -1;
+    TNotifyEvent OnClick;
+    std::vector<std::unique_ptr<TMenuItem>> Items;
+    TMenuItem* Add(std::unique_ptr<TMenuItem> item) {
+        Items.push_back(std::move(item));
+        return Items.back().get();
+    }
+    bool IsSeparator() const { return Caption == "-"; }
+};
+
+class TPopupMenu : public TObject {
+public:
+    TMenuItem Items;
+    TNotifyEvent OnPopup;
+    // Opens at screen position (x, y); runs OnPopup first, then the chosen item's OnClick.
+    void Popup(int x, int y);
+};
+
+// backend: shows the menu and returns the chosen item, or nullptr.
+TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y);
+
+} // namespace kit

@@ -1,0 +1,51 @@
+#include "registry.h"
+
+namespace kit {
+
+bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
+    FKey = RegOpenKey(path, canCreate, true);
+    return FKey != nullptr;
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& path) {
+    FKey = RegOpenKey(path, false, false);
+    return FKey != nullptr;
+}
+
+bool TRegistry::KeyExists(const std::string& path) { return RegOpenKey(path, false, false) != nullptr; }
+
+TRegKeyPeer& TRegistry::Key() {
+    if (!FKey) throw ERegistryException("Kein Registrierungsschlüssel geöffnet");
+    return *FKey;
+}
+
+bool TRegistry::ValueExists(const std::string& name) { return GetDataType(name) != TRegDataType::None; }
+
+TRegDataType TRegistry::GetDataType(const std::string& name) { return Key().DataType(name); }
+
+std::int32_t TRegistry::ReadInteger(const std::string& name) {
+    auto v = Key().ReadDword(name);
+    if (!v) throw ERegistryException("Ungültiger Datentyp für '" + name + "'");
+    return *v;
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+    if (GetDataType(name) == TRegDataType::None) return {};
+    auto v = Key().ReadSz(name);
+    if (!v) throw ERegistryException("Ungültiger Datentyp für '" + name + "'");
+    return *v;
+}
+
+void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    if (!Key().WriteDword(name, value))
+        throw ERegistryException("Fehler beim Schreiben der Daten für '" + name + "'");
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    if (!Key().WriteSz(name, value))
+        throw ERegistryException("Fehler beim Schreiben der Daten für '" + name + "'");
+}
+
+bool TRegistry::DeleteValue(const std::string& name) { return Key().DeleteValue(name); }
+
+} // namespace kit

@@ -1,0 +1,40 @@
+// Small system services: named mutex, screen, cursor, message boxes, process end.
+#pragma once
+#include "core.h"
+#include <memory>
+
+namespace kit {
+
+enum class TMutexResult { Created, AlreadyExists, Failed };
+class TNamedMutexPeer {
+public:
+    virtual ~TNamedMutexPeer() = default;
+};
+// Creates an initially owned mutex in the session namespace; the peer holds the handle.
+std::unique_ptr<TNamedMutexPeer> CreateNamedMutex(const std::string& name, TMutexResult& result); // backend
+
+int ScreenWidth();  // backend: the full primary screen, not the work area
+int ScreenHeight(); // backend
+
+enum class TCursor { Default, HourGlass };
+void SetScreenCursor(TCursor cursor); // backend
+TCursor ScreenCursor();               // backend
+
+unsigned DoubleClickTime(); // backend, milliseconds
+
+enum class TMsgDlgType { Warning, Error, Information, Confirmation, Custom };
+// Button identifiers as the system returns them.
+constexpr int mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
+enum TMsgDlgButtons : unsigned { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };
+// A message dialog with German caption by type; returns the button chosen.
+int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton); // backend
+// A plain message box with the given caption.
+int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons); // backend
+
+std::string ExeFileName(); // backend: full path of the running executable
+
+} // namespace kit
+
+namespace kit {
+bool SetCurrentDir(const std::string& dir); // backend
+} // namespace kit

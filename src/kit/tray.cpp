@@ -1,0 +1,173 @@
+#include "tray.h"
+#include "application.h"
+#include "form.h"
+#include "system.h"
+#include <algorithm>
+
+namespace kit {
+
+std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text, const TFont& font,
+                                          int offsetX, int offsetY, int size, const TTextRasterizer& raster) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * size, 0);
+    // Each source pixel becomes a whole block, so the page's straight edges stay sharp at any size.
+    for (int y = 0; y < size; ++y) {
+        const char* row = picture[static_cast<std::size_t>(y * 16 / size)];
+        for (int x = 0; x < size; ++x) {
+            std::uint32_t c = 0;
+            switch (row ? row[x * 16 / size] : '.') {
+            case 'W': c = 0xFFFFFFFFu; break;
+            case 'K': c = 0xFF000000u; break;
+            case 'S': c = 0xFFC0C0C0u; break;
+            default: c = 0; break;
+            }
+            px[static_cast<std::size_t>(y) * size + x] = c;
+        }
+    }
+    if (text.empty() || !raster) return px;
+    TGlyphMask mask;
+    raster(text, font, size, 0, 0, mask, true);
+    // The placement rule of the 16-pixel icon: (15 - extent) halved, plus the offsets; scaled along.
+    const int last = size - 1;
+    const int left = (last - mask.TextWidth) / 2 + offsetX * size / 16;
+    const int top = (last - mask.TextHeight) / 2 + offsetY * size / 16;
+    mask.Bits.assign(static_cast<std::size_t>(size) * size, 0);
+    raster(text, font, size, left, top, mask, false);
+    const TColor rgb = ColorToRGB(font.Color);
+    const std::uint32_t argb = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    for (std::size_t i = 0; i < px.size(); ++i)
+        if (mask.Bits[i]) px[i] = argb;
+    return px;
+}
+
+std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) {
+    std::size_t units = 0, i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        std::size_t need = len == 4 ? 2 : 1;
+        if (units + need > maxUnits) break;
+        units += need;
+        i += std::min(len, s.size() - i);
+    }
+    return s.substr(0, i);
+}
+
+TTrayIcon::TTrayIcon() : FPeer(NewTrayIconPeer(*this)) {}
+
+TTrayIcon::~TTrayIcon() {
+    FClickTimer.reset();
+    if (FAdded) FPeer->Remove();
+}
+
+void TTrayIcon::Changed() {
+    if (FAdded) FPeer->Update();
+}
+
+void TTrayIcon::SetText(const std::string& text) {
+    if (text == FText) return;
+    FText = text;
+    Changed();
+}
+
+void TTrayIcon::SetFontColor(TColor color) {
+    if (color == FFont.Color) return;
+    FFont.Color = color;
+    Changed();
+}
+
+void TTrayIcon::SetFont(const TFont& font) {
+    FFont = font;
+    Changed();
+}
+
+void TTrayIcon::SetHint(const std::string& hint) {
+    if (hint == FHint) return;
+    FHint = hint;
+    Changed();
+}
+
+std::string TTrayIcon::ShownHint() const { return CutToUtf16Units(FHint, 127); }
+
+void TTrayIcon::SetIconVisible(bool visible) {
+    FIconVisible = visible;
+    if (visible && !FAdded) {
+        FPeer->Add();
+        FAdded = true;
+    } else if (!visible && FAdded) {
+        FPeer->Remove();
+        FAdded = false;
+    }
+}
+
+void TTrayIcon::Loaded() {
+    bool show = true;
+    if (OnStartup) OnStartup(this, show);
+    Application.ShowMainForm = show;
+    if (FIconVisible && !FAdded) SetIconVisible(true);
+}
+
+void TTrayIcon::HideMainForm() {
+    if (Application.MainForm) Application.MainForm->Hide();
+}
+
+void TTrayIcon::ShowMainForm() {
+    TForm* form = Application.MainForm;
+    if (!form) return;
+    Application.Restore();
+    if (form->WindowState() == TWindowState::Minimized) form->SetWindowState(TWindowState::Normal);
+    form->Show();
+    form->BringToFront();
+}
+
+void TTrayIcon::MouseEvent(TTrayMouse what) {
+    switch (what) {
+    case TTrayMouse::LeftUp:
+        // The button-up that ends a double click is no click of its own.
+        if (FAfterDoubleClick) {
+            FAfterDoubleClick = false;
+            return;
+        }
+        if (!OnDblClick) {
+            if (OnClick) OnClick(this);
+            return;
+        }
+        // With a double-click handler a single click counts only once the double-click time is over.
+        if (!FClickTimer) {
+            FClickTimer = std::make_unique<TTimer>();
+            FClickTimer->SetEnabled(false);
+            FClickTimer->SetOnTimer([this](TObject*) {
+                FClickTimer->SetEnabled(false);
+                if (OnClick) OnClick(this);
+            });
+        }
+        FClickTimer->SetInterval(DoubleClickTime());
+        FClickTimer->SetEnabled(false);
+        FClickTimer->SetEnabled(true);
+        break;
+    case TTrayMouse::LeftDoubleClick:
+        if (FClickTimer) FClickTimer->SetEnabled(false);
+        FAfterDoubleClick = true;
+        if (OnDblClick) OnDblClick(this);
+        break;
+    case TTrayMouse::RightDown:
+        if (PopupMenu) {
+            int x = 0, y = 0;
+            FPeer->CursorPos(x, y);
+            PopupMenu->Popup(x, y);
+        }
+        break;
+    }
+}
+
+void TTrayIcon::TaskbarCreated() {
+    // The new shell knows nothing of us: add the icon again if it is meant to be there.
+    if (FIconVisible) FPeer->Add();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    if (OnPopup) OnPopup(this);
+    if (TMenuItem* item = TrackPopupMenuAt(*this, x, y))
+        if (item->OnClick) item->OnClick(item);
+}
+
+} // namespace kit

@@ -1,0 +1,104 @@
+// Tray icon with text: a number drawn on a small background picture, a tooltip and a popup menu.
+#pragma once
+#include "core.h"
+#include "menu.h"
+#include "timer.h"
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+// A 16 x 16 picture, one character per pixel: '.' transparent, 'W' white, 'K' black, 'S' silver.
+using TTrayPicture = std::array<const char*, 16>;
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8; // points
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Underline = false;
+    int Charset = 0; // ANSI_CHARSET
+};
+
+// The text's coverage mask as a backend draws it: 1 where a stroke is, in a size x size grid.
+struct TGlyphMask {
+    int TextWidth = 0, TextHeight = 0;
+    std::vector<std::uint8_t> Bits; // size * size, row-major
+};
+// Draws text with the font scaled to a size-pixel icon, its top-left corner at (x, y).
+using TTextRasterizer = std::function<void(const std::string& text, const TFont& font, int size, int x, int y,
+                                           TGlyphMask& mask, bool measureOnly)>;
+
+// Renders the icon as premultiplied-free ARGB pixels (0xAARRGGBB), size x size, row-major.
+// The 16 x 16 picture is scaled by whole pixel blocks, the text is drawn at the scaled font size.
+std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text, const TFont& font,
+                                          int offsetX, int offsetY, int size, const TTextRasterizer& raster);
+
+class TTrayIcon;
+class TTrayIconPeer {
+public:
+    virtual ~TTrayIconPeer() = default;
+    virtual void Add() = 0;     // put the icon (current picture and tooltip) into the notification area
+    virtual void Remove() = 0;  // take it out
+    virtual void Update() = 0;  // render again and refresh picture and tooltip in place
+    virtual void CursorPos(int& x, int& y) = 0;
+};
+std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon); // backend
+
+enum class TTrayMouse { LeftUp, LeftDoubleClick, RightDown };
+
+class TTrayIcon : public TObject {
+public:
+    TTrayIcon();
+    ~TTrayIcon() override;
+
+    const std::string& Text() const { return FText; }
+    const std::string& Hint() const { return FHint; }
+    const TFont& Font() const { return FFont; }
+    bool IconVisible() const { return FIconVisible; }
+    const TTrayPicture& Picture() const { return FPicture; }
+    int OffsetX() const { return FOffsetX; }
+    int OffsetY() const { return FOffsetY; }
+
+    void SetText(const std::string& text);
+    void SetFontColor(TColor color);
+    void SetFont(const TFont& font);
+    void SetHint(const std::string& hint);
+    void SetIconVisible(bool visible);
+    void SetPicture(const TTrayPicture& picture) { FPicture = picture; }
+    void SetOffsets(int x, int y) { FOffsetX = x; FOffsetY = y; }
+
+    TPopupMenu* PopupMenu = nullptr;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    std::function<void(TObject*, bool&)> OnStartup;
+
+    // All components of the main window exist: ask the start-up question once, make sure the icon is in.
+    void Loaded();
+    void HideMainForm();
+    void ShowMainForm();
+
+    // From the peer.
+    void MouseEvent(TTrayMouse what);
+    void TaskbarCreated();
+    // The tooltip as the shell shows it: at most 127 characters (UTF-16 units).
+    std::string ShownHint() const;
+
+private:
+    void Changed();
+    std::string FText;
+    std::string FHint;
+    TFont FFont;
+    TTrayPicture FPicture{};
+    int FOffsetX = 0, FOffsetY = 0;
+    bool FIconVisible = false;
+    bool FAdded = false;
+    bool FAfterDoubleClick = false;
+    std::unique_ptr<TTimer> FClickTimer;
+    std::unique_ptr<TTrayIconPeer> FPeer;
+};
+
+std::string CutToUtf16Units(const std::string& utf8, std::size_t maxUnits);
+
+} // namespace kit

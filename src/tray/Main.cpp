@@ -1,0 +1,186 @@
+#include "Main.h"
+#include "../common/datetext.h"
+#include "../common/velGlobals.h"
+#include "../kit/application.h"
+#include "../kit/clock.h"
+#include "../kit/registry.h"
+#include "TrayPage.h"
+
+namespace quindle {
+
+using kit::TObject;
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+constexpr const char* kSettingsKey = "\\Software\\Velmora\\Quindle";
+constexpr std::uint32_t kMinute = 60000;
+
+kit::TNotifyEvent Bind(TFrmMain* self, void (TFrmMain::*handler)(TObject*)) {
+    return [self, handler](TObject* sender) { kit::Application.Guard([&] { (self->*handler)(sender); }); };
+}
+} // namespace
+
+std::unique_ptr<kit::TTrayIcon> TFrmMain::CreateTray() {
+    auto tray = std::make_unique<kit::TTrayIcon>();
+    tray->SetPicture(kTrayPage);
+    tray->SetText("0");
+    kit::TFont font;
+    font.Name = "MS Sans Serif";
+    font.Size = 8;
+    font.Color = kit::clBlack;
+    tray->SetFont(font);
+    tray->SetOffsets(0, 2);
+    tray->OnStartup = [this](TObject* sender, bool& show) { TrayStartup(sender, show); };
+    // The icon goes into the notification area as soon as it is visible.
+    tray->SetIconVisible(true);
+    return tray;
+}
+
+std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
+    auto menu = std::make_unique<kit::TPopupMenu>();
+    auto add = [&](const char* caption, kit::TNotifyEvent onClick) {
+        return menu->Items.Add(std::make_unique<kit::TMenuItem>(caption, std::move(onClick)));
+    };
+    MnuCheckDate = add("Datum &prüfen", Bind(this, &TFrmMain::TimerCheckDateTimer));
+    MnuCheckPosition = add("&Position prüfen", Bind(this, &TFrmMain::TimerCheckPositionTimer));
+    add("-", {});
+    MnuClose = add("&Schließen", Bind(this, &TFrmMain::MnuCloseClick));
+    return menu;
+}
+
+TFrmMain::TFrmMain() {
+    Caption = "Velmora Quindle - Info/Einstellungen";
+    DesignClientWidth = 296;
+    DesignHeight = 400;
+    BorderStyle = kit::TBorderStyle::Dialog;
+    CenterOnShow = true;
+    OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
+    OnClose = [this](TObject* s, kit::TCloseAction& action) { FormClose(s, action); };
+
+    ChkShowDayInTray.SetChecked(true);
+    RadCustom.SetChecked(true);
+    EdtCheckDate.SetValue(1);
+    EdtCheckPosition.SetValue(5);
+    for (kit::TRadioButton* b : {&ChkShowDayInTray, &ChkShowWeekNumberInTray, &RadCustom, &RadLong, &RadShort, &RadISO})
+        b->OnClick = Bind(this, &TFrmMain::RadCustomClick);
+    EdtCheckDate.OnChange = Bind(this, &TFrmMain::EdtCheckDateChange);
+    EdtCheckPosition.OnChange = Bind(this, &TFrmMain::EdtCheckPositionChange);
+    ChkCheckPosition.OnClick = Bind(this, &TFrmMain::ChkCheckPositionClick);
+
+    Tray = CreateTray();
+    TimerCheckDate = std::make_unique<kit::TTimer>();
+    TimerCheckDate->SetEnabled(false);
+    TimerCheckDate->SetInterval(kMinute);
+    TimerCheckDate->SetOnTimer(Bind(this, &TFrmMain::TimerCheckDateTimer));
+    MnuPopup = CreatePopupMenu();
+    Tray->PopupMenu = MnuPopup.get();
+    TimerCheckPosition = std::make_unique<kit::TTimer>();
+    TimerCheckPosition->SetEnabled(false);
+    TimerCheckPosition->SetInterval(5 * kMinute);
+    TimerCheckPosition->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
+    TimerCheckPositionOnce = std::make_unique<kit::TTimer>();
+    TimerCheckPositionOnce->SetInterval(30000);
+    TimerCheckPositionOnce->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
+    SingleInstance1 = std::make_unique<TSingleInstance>(this);
+
+    // The hidden window exists from here on: it hears the end of the session.
+    HandleNeeded();
+    Tray->Loaded();
+    kit::Application.Guard([this] { FormCreate(this); });
+}
+
+TFrmMain::~TFrmMain() {
+    if (FrmMain == this) FrmMain = nullptr;
+}
+
+void TFrmMain::FormCreate(TObject*) {
+    FCalHeight = 0;
+    FCalWidth = 0;
+    FCalWindowState = kit::TWindowState::Normal;
+    FCanClose = false;
+    // The data folder is resolved here.
+    const std::string exe = kit::ExeFileName();
+    kit::Application.HelpFile = ChangeFileExt(exe, ".CHM");
+    kit::SetCurrentDir(ExtractFilePath(exe)); // a failure changes nothing that matters
+    FillInfoPage();
+    LoadSettings();
+    EdtCheckDateChange(this);
+    EdtCheckPositionChange(this);
+    ChkCheckPositionClick(this);
+    TimerCheckDate->SetEnabled(true);
+    TimerCheckDateTimer(this);
+    TimerCheckPositionTimer(this);
+}
+
+void TFrmMain::FillInfoPage() {}
+void TFrmMain::LoadSettings() {}
+void TFrmMain::SaveSettings() {}
+
+void TFrmMain::TrayStartup(TObject*, bool& ShowMainForm) {
+    // Only the very first start, before any settings were saved, shows the window.
+    kit::TRegistry reg;
+    ShowMainForm = !reg.KeyExists(kSettingsKey);
+}
+
+void TFrmMain::FormCloseQuery(TObject*, bool& CanClose) {
+    CanClose = FCanClose;
+    if (!CanClose) Tray->HideMainForm();
+}
+
+void TFrmMain::FormClose(TObject*, kit::TCloseAction&) { SaveSettings(); }
+
+void TFrmMain::MnuCloseClick(TObject*) {
+    FCanClose = true;
+    Close();
+}
+
+bool TFrmMain::QueryEndSession() {
+    // Saved here, once: FormClose does not run when the session ends.
+    FCanClose = true;
+    SaveSettings();
+    return true;
+}
+
+std::string TFrmMain::GetDateStr() {
+    const auto today = kit::Today();
+    if (RadShort.Checked()) return FormatDateTime("c", today);
+    if (RadLong.Checked()) return FormatDateTime("dddddd", today);
+    if (RadISO.Checked()) return FormatDateTime("yyyy-mm-dd", today);
+    return FormatDateTime("d. mmmm yyyy", today);
+}
+
+void TFrmMain::TimerCheckDateTimer(TObject*) {
+    const std::string dateText = GetDateStr();
+    const auto today = kit::Today();
+    const int week = IsoWeekNumber(today);
+    Tray->SetHint(dateText + "\r" + std::to_string(week) + ". Kalenderwoche");
+    Tray->SetText(std::to_string(ChkShowDayInTray.Checked() ? static_cast<int>(static_cast<unsigned>(today.day()))
+                                                            : week));
+    if (ChkShowWeekNumberInTray.Checked())
+        Tray->SetFontColor(kit::clBlue);
+    else if (std::chrono::weekday{std::chrono::sys_days{today}} == std::chrono::Sunday)
+        Tray->SetFontColor(kit::clRed);
+    else
+        Tray->SetFontColor(kit::clWindowText);
+}
+
+void TFrmMain::TimerCheckPositionTimer(TObject* Sender) {
+    Tray->SetIconVisible(false);
+    Tray->SetIconVisible(true);
+    if (TimerCheckPositionOnce && Sender == TimerCheckPositionOnce.get()) TimerCheckPositionOnce.reset();
+}
+
+void TFrmMain::EdtCheckDateChange(TObject*) {
+    TimerCheckDate->SetInterval(static_cast<std::uint32_t>(EdtCheckDate.Value()) * kMinute);
+}
+
+void TFrmMain::EdtCheckPositionChange(TObject*) {
+    TimerCheckPosition->SetInterval(static_cast<std::uint32_t>(EdtCheckPosition.Value()) * kMinute);
+}
+
+void TFrmMain::ChkCheckPositionClick(TObject*) { TimerCheckPosition->SetEnabled(ChkCheckPosition.Checked()); }
+
+void TFrmMain::RadCustomClick(TObject* Sender) { TimerCheckDateTimer(Sender); }
+
+} // namespace quindle

@@ -1,0 +1,185 @@
+#include "TestProgram.h"
+
+namespace quindle::test {
+namespace {
+
+using TrayDisplayTest = ProgramTest;
+
+struct DisplayCase {
+    year_month_day date;
+    bool weekMode;
+    const char* text;
+    kit::TColor color;
+    const char* hint;
+};
+
+TEST_F(TrayDisplayTest, DateCheckSetsNumberColourAndTooltip) {
+    const DisplayCase cases[] = {
+        {2016y / 5 / 26, false, "26", kit::clBlack, "26. Mai 2016\r21. Kalenderwoche"},
+        {2016y / 1 / 1, true, "53", kit::clBlue, "1. Januar 2016\r53. Kalenderwoche"},
+        {2014y / 12 / 29, true, "1", kit::clBlue, "29. Dezember 2014\r1. Kalenderwoche"},
+        {2016y / 5 / 29, false, "29", kit::clRed, "29. Mai 2016\r21. Kalenderwoche"}, // a Sunday
+        {2016y / 5 / 29, true, "21", kit::clBlue, "29. Mai 2016\r21. Kalenderwoche"},
+        {2016y / 3 / 7, false, "7", kit::clBlack, "7. März 2016\r10. Kalenderwoche"},
+    };
+    for (const auto& c : cases) {
+        hl::Reset();
+        hl::SetToday(c.date);
+        ASSERT_TRUE(Start());
+        if (c.weekMode) Main().ChkShowWeekNumberInTray.SetChecked(true); // the radio click re-checks at once
+        EXPECT_EQ(hl::Tray().Text, c.text) << c.hint;
+        EXPECT_EQ(hl::Tray().Color, c.color) << c.hint;
+        EXPECT_EQ(hl::Tray().Hint, c.hint);
+        StopQuindle();
+    }
+}
+
+TEST_F(TrayDisplayTest, TooltipFormatFollowsTheFormatButtons) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    Main().RadShort.SetChecked(true);
+    EXPECT_EQ(hl::Tray().Hint, "26.05.2016\r21. Kalenderwoche");
+    Main().RadLong.SetChecked(true);
+    EXPECT_EQ(hl::Tray().Hint, "Donnerstag, 26. Mai 2016\r21. Kalenderwoche");
+    Main().RadISO.SetChecked(true);
+    EXPECT_EQ(hl::Tray().Hint, "2016-05-26\r21. Kalenderwoche");
+    // No format button on: the custom format.
+    Main().RadISO.SetChecked(false);
+    Main().TimerCheckDateTimer(nullptr);
+    EXPECT_EQ(hl::Tray().Hint, "26. Mai 2016\r21. Kalenderwoche");
+}
+
+TEST_F(TrayDisplayTest, NoTrayButtonOnShowsTheWeekInDayColours) {
+    hl::SetToday(2016y / 5 / 29); // Sunday
+    ASSERT_TRUE(Start());
+    Main().ChkShowDayInTray.SetChecked(false);
+    Main().TimerCheckDateTimer(nullptr);
+    EXPECT_EQ(hl::Tray().Text, "21");
+    EXPECT_EQ(hl::Tray().Color, kit::clRed);
+}
+
+TEST_F(TrayDisplayTest, IconShowsZeroUntilTheFirstDateCheck) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(hl::Tray().TextAtFirstAdd, "0");
+    EXPECT_EQ(hl::Tray().Text, "26");
+    EXPECT_GE(hl::Tray().Adds, 2) << "added at creation and again by the refresh at start";
+}
+
+TEST_F(TrayDisplayTest, DayChangesAtTheFirstTickAfterMidnight) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    // Start at virtual midnight of 26 May; 23 h 59.5 min later it is still the 26th.
+    hl::Advance(24 * 3600 * 1000 - 30000);
+    EXPECT_EQ(hl::Tray().Text, "26");
+    hl::Advance(60000); // the next minute tick is after midnight
+    EXPECT_EQ(hl::Tray().Text, "27");
+}
+
+TEST_F(TrayDisplayTest, TooltipIsCutAt127Characters) {
+    ASSERT_TRUE(Start());
+    Main().Tray->SetHint(std::string(100, 'a') + "äöü" + std::string(100, 'b'));
+    EXPECT_EQ(hl::Tray().Hint, std::string(100, 'a') + "äöü" + std::string(24, 'b'));
+    EXPECT_EQ(kit::CutToUtf16Units("😀😀", 3), "😀") << "a surrogate pair is not split";
+}
+
+TEST_F(TrayDisplayTest, OnceTimerRefreshesOnceAfter30Seconds) {
+    ASSERT_TRUE(Start());
+    const int adds = hl::Tray().Adds;
+    hl::Advance(29999);
+    EXPECT_EQ(hl::Tray().Adds, adds);
+    hl::Advance(1);
+    EXPECT_EQ(hl::Tray().Adds, adds + 1);
+    EXPECT_EQ(Main().TimerCheckPositionOnce, nullptr);
+    hl::Advance(30000 * 4);
+    EXPECT_EQ(hl::Tray().Adds, adds + 1);
+    EXPECT_EQ(hl::TrayIconCount(), 1);
+}
+
+TEST_F(TrayDisplayTest, MenuRefreshLeavesTheOnceTimerAlone) {
+    ASSERT_TRUE(Start());
+    const int adds = hl::Tray().Adds;
+    hl::ChooseMenuItem("&Position prüfen");
+    Main().Tray->MouseEvent(kit::TTrayMouse::RightDown);
+    EXPECT_EQ(hl::Tray().Adds, adds + 1);
+    ASSERT_NE(Main().TimerCheckPositionOnce, nullptr);
+    hl::Advance(30000);
+    EXPECT_EQ(hl::Tray().Adds, adds + 2);
+}
+
+TEST_F(TrayDisplayTest, IntervalChangeRestartsTheCountdownAndTheSameIntervalDoesNot) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    int checks = 0;
+    Main().Tray->SetText("x");
+    auto countCheck = [&] {
+        if (hl::Tray().Text != "x") ++checks;
+        Main().Tray->SetText("x");
+    };
+    hl::Advance(40000);
+    Main().EdtCheckDate.SetValue(2); // restarts: next check 2 min from now
+    hl::Advance(119999);
+    countCheck();
+    EXPECT_EQ(checks, 0);
+    Main().EdtCheckDate.SetValue(1); // restarts again: 1 min from now
+    hl::Advance(59999);
+    countCheck();
+    EXPECT_EQ(checks, 0);
+    hl::Advance(1);
+    countCheck();
+    EXPECT_EQ(checks, 1);
+    // The same interval again changes nothing: the next tick stays one minute after the last.
+    hl::Advance(30000);
+    Main().EdtCheckDateChange(nullptr);
+    hl::Advance(30000);
+    countCheck();
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(TrayDisplayTest, PositionSwitchStartsAndStopsThePeriodicRefresh) {
+    ASSERT_TRUE(Start());
+    hl::Advance(30000); // the once-timer is gone
+    const int adds = hl::Tray().Adds;
+    Main().ChkCheckPosition.Toggle(); // undecided -> on
+    hl::Advance(5 * 60000);
+    EXPECT_EQ(hl::Tray().Adds, adds + 1);
+    Main().EdtCheckPosition.SetValue(1);
+    hl::Advance(60000);
+    EXPECT_EQ(hl::Tray().Adds, adds + 2);
+    Main().ChkCheckPosition.Toggle(); // on -> off
+    hl::Advance(10 * 60000);
+    EXPECT_EQ(hl::Tray().Adds, adds + 2);
+}
+
+TEST_F(TrayDisplayTest, TaskbarRestartAddsTheIconAgainWithItsState) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    const int adds = hl::Tray().Adds;
+    Main().Tray->TaskbarCreated();
+    EXPECT_EQ(hl::Tray().Adds, adds + 1);
+    EXPECT_EQ(hl::Tray().Text, "26");
+    EXPECT_EQ(hl::TrayIconCount(), 1);
+}
+
+TEST_F(TrayDisplayTest, SingleClickWaitsForTheDoubleClickTime) {
+    ASSERT_TRUE(Start());
+    int clicks = 0, doubles = 0;
+    Main().Tray->OnClick = [&](kit::TObject*) { ++clicks; };
+    Main().Tray->OnDblClick = [&](kit::TObject*) { ++doubles; };
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+    hl::Advance(499);
+    EXPECT_EQ(clicks, 0);
+    hl::Advance(1);
+    EXPECT_EQ(clicks, 1);
+    // A double click: down/up, double-click, up. Only the double click is reported.
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+    hl::Advance(100);
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftDoubleClick);
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+    hl::Advance(2000);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubles, 1);
+}
+
+} // namespace
+} // namespace quindle::test
