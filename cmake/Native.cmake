@@ -11,3 +11,10 @@ add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_link_libraries(unit_tests PRIVATE quindle_core kit_headless quindle_core kit_headless GTest::gtest_main)
 target_include_directories(unit_tests PRIVATE tests/unit)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
+
+# Pixel reader of the end-to-end tests and the benchmark (needs X11).
+find_package(X11)
+if(X11_FOUND)
+  add_executable(trayprobe tests/perf/trayprobe.c)
+  target_link_libraries(trayprobe PRIVATE X11::X11)
+endif()

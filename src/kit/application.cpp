@@ -1,12 +1,16 @@
 #include "application.h"
 #include "form.h"
+#include "locale.h"
 #include "system.h"
 
 namespace kit {
 
 TApplication Application;
 
-void TApplication::Initialize() { Terminated = false; }
+void TApplication::Initialize() {
+    Terminated = false;
+    ReloadFormatSettings();
+}
 
 void TApplication::Run() {
     if (MainForm && ShowMainForm) MainForm->Show();

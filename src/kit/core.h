@@ -16,18 +16,18 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 
 // 0x00BBGGRR for RGB colours; the high bit marks a system colour (its index in the low byte).
 using TColor = std::uint32_t;
-constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr TColor Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
 constexpr TColor clSystemColor = 0x80000000u;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clWindow = clSystemColor | 5;
 constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clHighlight = clSystemColor | 13;
 constexpr TColor clNone = 0x1FFFFFFFu;
-constexpr TColor clBlack = RGB(0, 0, 0);
-constexpr TColor clRed = RGB(255, 0, 0);
-constexpr TColor clBlue = RGB(0, 0, 255);
-constexpr TColor clWhite = RGB(255, 255, 255);
-constexpr TColor clPurple = RGB(128, 0, 128);
+constexpr TColor clBlack = Rgb(0, 0, 0);
+constexpr TColor clRed = Rgb(255, 0, 0);
+constexpr TColor clBlue = Rgb(0, 0, 255);
+constexpr TColor clWhite = Rgb(255, 255, 255);
+constexpr TColor clPurple = Rgb(128, 0, 128);
 // Resolves a system colour through the backend; RGB colours pass unchanged.
 TColor ColorToRGB(TColor c);
 

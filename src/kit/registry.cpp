@@ -3,16 +3,16 @@
 namespace kit {
 
 bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
-    FKey = RegOpenKey(path, canCreate, true);
+    FKey = OpenRegKey(path, canCreate, true);
     return FKey != nullptr;
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& path) {
-    FKey = RegOpenKey(path, false, false);
+    FKey = OpenRegKey(path, false, false);
     return FKey != nullptr;
 }
 
-bool TRegistry::KeyExists(const std::string& path) { return RegOpenKey(path, false, false) != nullptr; }
+bool TRegistry::KeyExists(const std::string& path) { return OpenRegKey(path, false, false) != nullptr; }
 
 TRegKeyPeer& TRegistry::Key() {
     if (!FKey) throw ERegistryException("Kein Registrierungsschlüssel geöffnet");

@@ -25,7 +25,7 @@ public:
     virtual bool DeleteValue(const std::string& name) = 0;
 };
 // Opens HKCU\path (leading backslash allowed); create makes missing keys, write asks for write access.
-std::unique_ptr<TRegKeyPeer> RegOpenKey(const std::string& path, bool create, bool write); // backend
+std::unique_ptr<TRegKeyPeer> OpenRegKey(const std::string& path, bool create, bool write); // backend
 
 class TRegistry {
 public:

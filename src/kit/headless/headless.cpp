@@ -191,8 +191,8 @@ TColor ColorToRGB(TColor c) {
     if (!(c & clSystemColor)) return c;
     switch (c) {
     case clWindow: return clWhite;
-    case clBtnFace: return RGB(240, 240, 240);
-    case clHighlight: return RGB(0, 120, 215);
+    case clBtnFace: return Rgb(240, 240, 240);
+    case clHighlight: return Rgb(0, 120, 215);
     default: return clBlack;
     }
 }
@@ -382,7 +382,7 @@ std::unique_ptr<TTimerPeer> NewTimerPeer(std::function<void()> onTick) {
 
 std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) { return std::make_unique<HeadlessTray>(icon); }
 
-std::unique_ptr<TRegKeyPeer> RegOpenKey(const std::string& path, bool create, bool write) {
+std::unique_ptr<TRegKeyPeer> OpenRegKey(const std::string& path, bool create, bool write) {
     std::string k = headless::NormKey(path);
     if (!W().Keys.count(k)) {
         if (!create) return nullptr;

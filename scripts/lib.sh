@@ -1,0 +1,64 @@
+# Shared by the project's scripts: packages, Wine prefix, virtual display. Source it, don't run it.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=}"
+# Wine takes the user locale from LC_ALL; it is set per Wine command (bash itself has no such locale).
+
+need_packages() {
+  local pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
+    xvfb xauth x11-utils xdotool imagemagick faketime python3)
+  local missing=()
+  for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "== installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+# A finished prefix is kept as a template; every run starts from a fresh copy of it.
+wine_prefix() {
+  local template="$build/wine/template"
+  if [ ! -f "$template/.ready" ]; then
+    echo "== creating the Wine prefix template (once)"
+    rm -rf "$template"
+    mkdir -p "$template"
+    WINEPREFIX="$template" LC_ALL=de_DE.UTF-8 wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$template" wineserver -w
+    cp /usr/share/wine/fonts/* "$template/drive_c/windows/Fonts/"
+    # A virtual desktop with taskbar and tray.
+    WINEPREFIX="$template" env LC_ALL=de_DE.UTF-8 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    WINEPREFIX="$template" env LC_ALL=de_DE.UTF-8 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    # German date patterns as Windows has them (Wine's own German short date is d.M.yyyy).
+    WINEPREFIX="$template" env LC_ALL=de_DE.UTF-8 wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd.MM.yyyy /f >/dev/null 2>&1
+    WINEPREFIX="$template" env LC_ALL=de_DE.UTF-8 wine reg add 'HKCU\Control Panel\International' /v sLongDate /d 'dddd, d. MMMM yyyy' /f >/dev/null 2>&1
+    WINEPREFIX="$template" wineserver -w
+    touch "$template/.ready"
+  fi
+  export WINEPREFIX="$build/wine/prefix"
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  cp -a "$template" "$WINEPREFIX"
+}
+
+# Starts Xvfb on a free display unless one is given; sets DISPLAY.
+start_xvfb() {
+  local n=${1:-91}
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+stop_xvfb() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both presets and runs the unit, Win32 and end-to-end tests.
+# Ends with one summary line "N passed, M failed".
+set -u -o pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+cd "$root"
+total_pass=0 total_fail=0 broken=()
+
+# Adds the counts of a ctest log ("NN% tests passed, F tests failed out of T").
+ctest_counts() {
+  local line t f
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -1)
+  if [ -z "$line" ]; then broken+=("$2"); return; fi
+  f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  t=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  total_pass=$((total_pass + t - f)); total_fail=$((total_fail + f))
+}
+
+need_packages
+mkdir -p "$build/logs"
+
+echo "== native build and unit tests"
+if cmake --preset native >"$build/logs/native-configure.log" 2>&1 &&
+   cmake --build --preset native >"$build/logs/native-build.log" 2>&1; then
+  ctest --preset native -j2 2>&1 | tee "$build/logs/unit.log" | grep -E 'tests passed|Failed|\*\*\*' || true
+  ctest_counts "$build/logs/unit.log" unit
+else
+  tail -30 "$build/logs/native-build.log" "$build/logs/native-configure.log"; broken+=("native build")
+fi
+
+echo "== Windows build and Win32 tests under Wine"
+if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
+   cmake --build --preset windows >"$build/logs/windows-build.log" 2>&1; then
+  size=$(stat -c %s "$build/windows/Quindle.exe")
+  echo "   Quindle.exe: $size bytes"
+  [ "$size" -le 524288 ] || { echo "   Quindle.exe is larger than 512 KB"; broken+=("exe size"); }
+  wine_prefix
+  start_xvfb 92
+  # Wine's own services start with the first program and live on: let them not hold ctest's pipes.
+  wineserver -p >/dev/null 2>&1
+  env LC_ALL=de_DE.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1
+  ctest --preset windows 2>&1 | tee "$build/logs/win32.log" | grep -E 'tests passed|Failed|\*\*\*' || true
+  ctest_counts "$build/logs/win32.log" win32
+  wineserver -k >/dev/null 2>&1 || true
+  stop_xvfb
+
+  echo "== end-to-end tests (Xvfb + Wine desktop)"
+  bash tests/e2e/run.sh 2>&1 | tee "$build/logs/e2e.log"
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/e2e.log" | tail -1)
+  if [ -n "$line" ]; then
+    total_pass=$((total_pass + ${line%% passed*}))
+    f=${line#*, }; total_fail=$((total_fail + ${f%% failed}))
+  else
+    broken+=("e2e")
+  fi
+else
+  tail -30 "$build/logs/windows-build.log" "$build/logs/windows-configure.log"; broken+=("windows build")
+fi
+
+[ ${#broken[@]} -eq 0 ] || { echo "broken: ${broken[*]}"; total_fail=$((total_fail + ${#broken[@]})); }
+echo "$total_pass passed, $total_fail failed"
+[ "$total_fail" -eq 0 ]

@@ -1,0 +1,292 @@
+// Application window, message loop, timers, clock, locale, screen, dialogs.
+#include "win32.h"
+#include "../application.h"
+#include "../clock.h"
+#include "../form.h"
+#include "../locale.h"
+#include "../system.h"
+#include "../timer.h"
+#include <map>
+#include <vector>
+
+namespace kit::win32 {
+
+std::wstring Widen(const std::string& s) {
+    if (s.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string Narrow(const std::wstring& w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+namespace {
+
+std::map<UINT_PTR, std::function<void()>*>& Timers() {
+    static std::map<UINT_PTR, std::function<void()>*> timers;
+    return timers;
+}
+
+UINT TaskbarCreatedMessage() {
+    static const UINT msg = RegisterWindowMessageW(L"TaskbarCreated");
+    return msg;
+}
+
+LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+    if (msg == TaskbarCreatedMessage() && msg != 0) {
+        Application.Guard([] { BroadcastTaskbarCreated(); });
+        return 0;
+    }
+    switch (msg) {
+    case WM_TIMER: {
+        auto it = Timers().find(wp);
+        if (it == Timers().end()) return 0;
+        // The tick may destroy its own timer: nothing of the entry is touched after the call.
+        std::function<void()> tick = *it->second;
+        Application.Guard([&] { tick(); });
+        return 0;
+    }
+    case WM_TRAYNOTIFY:
+        Application.Guard([&] { DispatchTrayNotify(static_cast<UINT>(wp), lp); });
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (lp && lstrcmpiW(reinterpret_cast<LPCWSTR>(lp), L"intl") == 0)
+            Application.Guard([] { ReloadFormatSettings(); });
+        if (wp == SPI_SETNONCLIENTMETRICS || wp == SPI_SETICONMETRICS)
+            Application.Guard([] { RefreshTrayIcons(); });
+        return 0;
+    case WM_DISPLAYCHANGE:
+        Application.Guard([] { RefreshTrayIcons(); });
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+} // namespace
+
+HWND AppWindow() {
+    static HWND hwnd = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = AppWndProc;
+        wc.hInstance = Instance();
+        wc.lpszClassName = L"VelmoraQuindleApp";
+        RegisterClassW(&wc);
+        // A top-level window (not message-only): only those hear broadcasts such as TaskbarCreated.
+        return CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Velmora Quindle", WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, Instance(), nullptr);
+    }();
+    return hwnd;
+}
+
+UINT SystemDpi() {
+    using Fn = UINT(WINAPI*)();
+    static const Fn getDpiForSystem =
+        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+    if (getDpiForSystem) return getDpiForSystem();
+    HDC dc = GetDC(nullptr);
+    UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+int SmallIconSize() {
+    using Fn = int(WINAPI*)(int, UINT);
+    static const Fn metricsForDpi = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    int size = metricsForDpi ? metricsForDpi(SM_CXSMICON, SystemDpi()) : GetSystemMetrics(SM_CXSMICON);
+    return size > 0 ? size : 16;
+}
+
+} // namespace kit::win32
+
+namespace kit {
+
+using namespace kit::win32;
+
+TColor ColorToRGB(TColor c) {
+    if (!(c & clSystemColor)) return c;
+    return static_cast<TColor>(GetSysColor(static_cast<int>(c & 0xFF)));
+}
+
+std::chrono::year_month_day Today() {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return std::chrono::year{st.wYear} / std::chrono::month{st.wMonth} / std::chrono::day{st.wDay};
+}
+
+namespace {
+
+std::string LocaleString(LCTYPE type) {
+    wchar_t buf[256];
+    // The user's regional settings, their own overrides included.
+    int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buf, 256);
+    return n > 1 ? Narrow(std::wstring(buf, static_cast<std::size_t>(n - 1))) : std::string();
+}
+
+} // namespace
+
+void ReloadFormatSettings() {
+    TFormatSettings f;
+    f.ShortDateFormat = LocaleString(LOCALE_SSHORTDATE);
+    f.LongDateFormat = LocaleString(LOCALE_SLONGDATE);
+    f.DateSeparator = LocaleString(LOCALE_SDATE);
+    f.LongTimeFormat = LocaleString(LOCALE_STIMEFORMAT);
+    f.ShortTimeFormat = LocaleString(LOCALE_SSHORTTIME);
+    f.TimeSeparator = LocaleString(LOCALE_STIME);
+    f.TimeAMString = LocaleString(LOCALE_S1159);
+    f.TimePMString = LocaleString(LOCALE_S2359);
+    for (int i = 0; i < 12; ++i) {
+        f.LongMonthNames[static_cast<std::size_t>(i)] = LocaleString(LOCALE_SMONTHNAME1 + static_cast<LCTYPE>(i));
+        f.ShortMonthNames[static_cast<std::size_t>(i)] =
+            LocaleString(LOCALE_SABBREVMONTHNAME1 + static_cast<LCTYPE>(i));
+    }
+    // The system counts days from Monday; the format settings from Sunday.
+    for (int i = 0; i < 7; ++i) {
+        std::size_t slot = static_cast<std::size_t>((i + 1) % 7);
+        f.LongDayNames[slot] = LocaleString(LOCALE_SDAYNAME1 + static_cast<LCTYPE>(i));
+        f.ShortDayNames[slot] = LocaleString(LOCALE_SABBREVDAYNAME1 + static_cast<LCTYPE>(i));
+    }
+    SetFormatSettings(f);
+}
+
+namespace {
+
+class Win32Timer : public TTimerPeer {
+public:
+    explicit Win32Timer(std::function<void()> tick) : FTick(std::move(tick)) {}
+    ~Win32Timer() override { Stop(); }
+    void Start(std::uint32_t ms) override {
+        Stop();
+        static UINT_PTR nextId = 1000;
+        FId = nextId++;
+        Timers()[FId] = &FTick;
+        SetTimer(AppWindow(), FId, ms, nullptr);
+    }
+    void Stop() override {
+        if (!FId) return;
+        KillTimer(AppWindow(), FId);
+        Timers().erase(FId);
+        FId = 0;
+    }
+
+private:
+    std::function<void()> FTick;
+    UINT_PTR FId = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TTimerPeer> NewTimerPeer(std::function<void()> onTick) {
+    return std::make_unique<Win32Timer>(std::move(onTick));
+}
+
+namespace {
+class Win32Mutex : public TNamedMutexPeer {
+public:
+    explicit Win32Mutex(HANDLE h) : FHandle(h) {}
+
+private:
+    unique_handle FHandle;
+};
+} // namespace
+
+std::unique_ptr<TNamedMutexPeer> CreateNamedMutex(const std::string& name, TMutexResult& result) {
+    HANDLE h = CreateMutexW(nullptr, TRUE, Widen(name).c_str());
+    DWORD err = GetLastError();
+    if (!h) {
+        result = TMutexResult::Failed;
+        return nullptr;
+    }
+    result = err == ERROR_ALREADY_EXISTS ? TMutexResult::AlreadyExists : TMutexResult::Created;
+    return std::make_unique<Win32Mutex>(h);
+}
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+namespace {
+TCursor gCursor = TCursor::Default;
+}
+void SetScreenCursor(TCursor c) {
+    gCursor = c;
+    SetCursor(LoadCursorW(nullptr, c == TCursor::HourGlass ? IDC_WAIT : IDC_ARROW));
+}
+TCursor ScreenCursor() { return gCursor; }
+
+unsigned DoubleClickTime() { return GetDoubleClickTime(); }
+
+namespace {
+UINT IconFlag(TMsgDlgType t) {
+    switch (t) {
+    case TMsgDlgType::Warning: return MB_ICONWARNING;
+    case TMsgDlgType::Error: return MB_ICONERROR;
+    case TMsgDlgType::Information: return MB_ICONINFORMATION;
+    case TMsgDlgType::Confirmation: return MB_ICONQUESTION;
+    default: return 0;
+    }
+}
+UINT ButtonFlags(unsigned buttons) {
+    if ((buttons & mbYes) && (buttons & mbNo)) return (buttons & mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
+    if ((buttons & mbOK) && (buttons & mbCancel)) return MB_OKCANCEL;
+    return MB_OK;
+}
+HWND DialogOwner() {
+    HWND active = GetActiveWindow();
+    return active ? active : nullptr;
+}
+} // namespace
+
+int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
+    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
+    std::string caption = kCaptions[static_cast<int>(type)];
+    if (caption.empty()) caption = Application.Title;
+    UINT def = 0;
+    if (defaultButton == mrNo || (defaultButton == mrCancel && (buttons & mbOK))) def = MB_DEFBUTTON2;
+    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
+                       IconFlag(type) | ButtonFlags(buttons) | def | MB_SETFOREGROUND);
+}
+
+int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
+    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
+                       IconFlag(icon) | ButtonFlags(buttons) | MB_SETFOREGROUND);
+}
+
+std::string ExeFileName() {
+    std::wstring buf(MAX_PATH, L'\0');
+    while (true) {
+        DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n < buf.size()) {
+            buf.resize(n);
+            return Narrow(buf);
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+bool SetCurrentDir(const std::string& dir) { return SetCurrentDirectoryW(Widen(dir).c_str()) != 0; }
+
+void RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void QuitMessageLoop() { PostQuitMessage(0); }
+
+void RestoreApplication() {}
+
+void ExitProcessNow(int code) { ExitProcess(static_cast<UINT>(code)); }
+
+} // namespace kit

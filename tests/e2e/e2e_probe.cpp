@@ -1,0 +1,156 @@
+// A small Win32 helper for the end-to-end tests and the benchmark, run under Wine beside the program:
+//   windows                 visible top-level windows: class, title, rect
+//   tooltip                 the text of the visible tooltip windows
+//   wait-window TITLE MS    waits until a visible window with that title exists (exit 0) or times out (1)
+//   wait-gone TITLE MS      waits until no window with that title exists
+//   mem EXE                 private bytes of the running process with that file name
+//   intl                    broadcasts WM_SETTINGCHANGE "intl"
+//   close TITLE             sends WM_CLOSE to a window with that title
+//   tray-children           the child windows of the taskbar: class, visible, rect
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void Print(const std::wstring& w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    fwrite(s.data(), 1, s.size(), stdout);
+}
+
+std::wstring Text(HWND h) {
+    wchar_t buf[1024];
+    int n = static_cast<int>(SendMessageTimeoutW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf),
+                                                 SMTO_ABORTIFHUNG, 1000, nullptr));
+    (void)n;
+    buf[1023] = 0;
+    return buf;
+}
+
+BOOL CALLBACK ListWindows(HWND h, LPARAM) {
+    if (!IsWindowVisible(h)) return TRUE;
+    wchar_t cls[256];
+    GetClassNameW(h, cls, 256);
+    RECT r;
+    GetWindowRect(h, &r);
+    Print(std::wstring(cls) + L"\t" + Text(h));
+    printf("\t%ld,%ld,%ld,%ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return TRUE;
+}
+
+BOOL CALLBACK ListTooltips(HWND h, LPARAM) {
+    wchar_t cls[256];
+    GetClassNameW(h, cls, 256);
+    if (IsWindowVisible(h) && lstrcmpiW(cls, L"tooltips_class32") == 0) {
+        std::wstring t = Text(h);
+        if (!t.empty()) {
+            for (auto& c : t)
+                if (c == L'\r') c = L'|';
+            Print(t);
+            printf("\n");
+        }
+    }
+    return TRUE;
+}
+
+struct Find {
+    std::wstring title;
+    HWND found = nullptr;
+    bool visibleOnly = true;
+};
+BOOL CALLBACK FindTitle(HWND h, LPARAM lp) {
+    auto* f = reinterpret_cast<Find*>(lp);
+    if (f->visibleOnly && !IsWindowVisible(h)) return TRUE;
+    if (Text(h) == f->title) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND FindByTitle(const std::wstring& title, bool visibleOnly) {
+    Find f{title, nullptr, visibleOnly};
+    EnumWindows(FindTitle, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    std::wstring cmd = argv[1];
+    if (cmd == L"windows") {
+        EnumWindows(ListWindows, 0);
+        return 0;
+    }
+    if (cmd == L"tooltip") {
+        EnumWindows(ListTooltips, 0);
+        return 0;
+    }
+    if ((cmd == L"wait-window" || cmd == L"wait-gone") && argc >= 4) {
+        DWORD limit = static_cast<DWORD>(_wtoi(argv[3]));
+        DWORD start = GetTickCount();
+        bool wantGone = cmd == L"wait-gone";
+        while (GetTickCount() - start < limit) {
+            bool there = FindByTitle(argv[2], !wantGone) != nullptr;
+            if (there != wantGone) return 0;
+            Sleep(50);
+        }
+        return 1;
+    }
+    if (cmd == L"close" && argc >= 3) {
+        HWND h = FindByTitle(argv[2], false);
+        if (!h) return 1;
+        PostMessageW(h, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (cmd == L"tray-children") {
+        HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+        if (!tray) return 1;
+        EnumChildWindows(
+            tray,
+            [](HWND h, LPARAM) -> BOOL {
+                wchar_t cls[256];
+                GetClassNameW(h, cls, 256);
+                RECT r;
+                GetWindowRect(h, &r);
+                Print(cls);
+                printf("\t%d\t%ld,%ld,%ld,%ld\n", IsWindowVisible(h) ? 1 : 0, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top);
+                return TRUE;
+            },
+            0);
+        return 0;
+    }
+    if (cmd == L"intl") {
+        DWORD_PTR r;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                            2000, &r);
+        return 0;
+    }
+    if (cmd == L"mem" && argc >= 3) {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W pe{};
+        pe.dwSize = sizeof(pe);
+        int rc = 1;
+        for (BOOL ok = Process32FirstW(snap, &pe); ok; ok = Process32NextW(snap, &pe)) {
+            if (lstrcmpiW(pe.szExeFile, argv[2]) != 0) continue;
+            HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pe.th32ProcessID);
+            PROCESS_MEMORY_COUNTERS_EX pmc{};
+            pmc.cb = sizeof(pmc);
+            if (p && GetProcessMemoryInfo(p, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc))) {
+                printf("%llu %llu\n", static_cast<unsigned long long>(pmc.PrivateUsage),
+                       static_cast<unsigned long long>(pmc.WorkingSetSize));
+                rc = 0;
+            }
+            if (p) CloseHandle(p);
+            break;
+        }
+        CloseHandle(snap);
+        return rc;
+    }
+    return 2;
+}

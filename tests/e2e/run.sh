@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end tests: Quindle.exe in a Wine virtual desktop under Xvfb, driven as a user would.
+# Screenshots go to build/screenshots/. Ends with "N passed, M failed".
+set -u -o pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/lib.sh"
+exe="$build/windows/Quindle.exe"
+probe="$build/windows/e2e_probe.exe"
+pix="$build/native/trayprobe"
+shots="$build/screenshots"
+mkdir -p "$shots"
+passed=0 failed=0
+
+ok() { echo "  ok   $1"; passed=$((passed + 1)); }
+bad() { echo "  FAIL $1"; failed=$((failed + 1)); }
+check() { if eval "$2"; then ok "$1"; else bad "$1"; fi; }
+w() { env LC_ALL=de_DE.UTF-8 wine "$@" | tr -d '\r'; }
+
+# The first tray icon of the 1024x768 desktop, and the slot a second icon would take.
+slot1=(1006 750 16 16)
+slot2=(970 750 36 16)
+pixels() { "$pix" pixels "$@"; }
+count() { pixels "${@:2}" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+
+# Starts Quindle.exe on a date (faketime) in the background; its exit code lands in $1.rc.
+start_quindle() {
+  local tag=$1 date=$2
+  ( faketime "$date 10:00:00" env LC_ALL=de_DE.UTF-8 wine "$exe" >/dev/null 2>&1; echo $? >"$build/e2e-$tag.rc" ) &
+}
+wait_file() { for _ in $(seq $(($2 * 10))); do [ -f "$1" ] && return 0; sleep 0.1; done; return 1; }
+wait_icon() { for _ in $(seq 100); do [ "$(count dark "${slot1[@]}")" -gt 20 ] && return 0; sleep 0.1; done; return 1; }
+end_session() { w wineboot -e -s >/dev/null 2>&1; }
+
+wine_prefix
+start_xvfb 91
+trap 'wineserver -k >/dev/null 2>&1; stop_xvfb' EXIT
+wineserver -p >/dev/null 2>&1   # keeps one server alive: later starts take 0.15 s, not 1 s
+w cmd /c exit >/dev/null 2>&1
+
+echo "== first start (26 May 2016, a Thursday)"
+rm -f "$build"/e2e-*.rc
+start_quindle first 2016-05-26
+check "main window opens on the first start" \
+  "w '$probe' wait-window 'Velmora Quindle - Info/Einstellungen' 15000"
+check "icon is in the tray" "wait_icon"
+sleep 1
+import -window root "$shots/first-start.png"
+rect=$(w "$probe" windows | awk -F'\t' '$2=="Velmora Quindle - Info/Einstellungen"{print $3}')
+check "window is centred on the 1024x768 desktop, 400 px high ($rect)" \
+  "[ '$rect' = '361,184,302,400' ]"
+check "icon digits are black on a weekday" \
+  "[ \$(count dark ${slot1[*]}) -gt 30 ] && [ \$(count red ${slot1[*]}) -eq 0 ]"
+xdotool mousemove 1014 758
+sleep 3.5
+tip=$(w "$probe" tooltip | head -1)
+import -window root "$shots/tooltip.png"
+check "tooltip reads '26. Mai 2016|21. Kalenderwoche' ($tip)" "[ '$tip' = '26. Mai 2016|21. Kalenderwoche' ]"
+xdotool mousemove 500 300
+
+echo "== second start"
+t0=$(date +%s%N)
+start_quindle second 2016-05-26
+check "second copy ends within 5 s" "wait_file '$build/e2e-second.rc' 5"
+t1=$(date +%s%N)
+echo "     (took $(( (t1 - t0) / 1000000 )) ms)"
+check "second copy's exit code is 0" "[ \"\$(cat '$build/e2e-second.rc' 2>/dev/null)\" = 0 ]"
+sleep 0.5
+check "one icon is left" "[ \$(count dark ${slot1[*]}) -gt 30 ] && [ \$(count dark ${slot2[*]}) -eq 0 ]"
+check "the first copy still runs" "[ ! -f '$build/e2e-first.rc' ]"
+
+echo "== session end"
+end_session
+check "wineboot -e -s ends the program" "wait_file '$build/e2e-first.rc' 15"
+check "with exit code 0" "[ \"\$(cat '$build/e2e-first.rc' 2>/dev/null)\" = 0 ]"
+sleep 0.5
+check "its icon is gone" "[ \$(count dark ${slot1[*]}) -eq 0 ]"
+
+echo "== a Sunday (29 May 2016)"
+start_quindle sunday 2016-05-29
+check "icon appears" "wait_icon"
+sleep 0.5
+import -window root -crop 60x24+964+746 "$shots/tray-sunday.png"
+check "digits are red on a Sunday" "[ \$(count red ${slot1[*]}) -gt 15 ]"
+end_session
+wait_file "$build/e2e-sunday.rc" 15 || true
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
