@@ -5,6 +5,7 @@ add_link_options(-static -Wl,--gc-sections)
 
 add_library(kit_win32 STATIC
   src/kit/win32/win32_app.cpp
+  src/kit/win32/win32_files.cpp
   src/kit/win32/win32_form.cpp
   src/kit/win32/win32_registry.cpp
   src/kit/win32/win32_tray.cpp

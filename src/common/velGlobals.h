@@ -16,3 +16,21 @@ std::string IncludeTrailingBackslash(const std::string& path);
 std::string GetField(std::string Text, char Separator, int N);
 
 } // namespace quindle
+
+namespace quindle {
+
+// Path of a shell special folder (CSIDL), without trailing backslash; empty if the shell has none.
+std::string GetSpecialFolder(int CSIDL);
+// The default INI path redirected by "Pfad.ini" beside the executable.
+std::string ResolveIniPath(const std::string& DefaultPath);
+// The data folder's INI path as start-up computes it.
+std::string DefaultIniPath();
+// A string of the program's German (040704E4) version table; "Undefiniert" if there is none.
+std::string GetVersionString(const std::string& Key);
+void BusyCursorOn();
+void BusyCursorOff();
+
+// Replaces every occurrence of from by to.
+std::string StringReplaceAll(std::string s, const std::string& from, const std::string& to);
+
+} // namespace quindle

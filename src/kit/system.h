@@ -2,6 +2,7 @@
 #pragma once
 #include "core.h"
 #include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -37,4 +38,18 @@ std::string ExeFileName(); // backend: full path of the running executable
 
 namespace kit {
 bool SetCurrentDir(const std::string& dir); // backend
+} // namespace kit
+
+namespace kit {
+// Files, by Windows path. ReadFileBytes gives nothing for a missing or unreadable file.
+bool FileExists(const std::string& path);                              // backend
+std::optional<std::string> ReadFileBytes(const std::string& path);     // backend
+bool WriteFileBytes(const std::string& path, const std::string& data); // backend
+// A shell special folder by CSIDL, without trailing backslash; empty if the shell has none.
+std::string GetSpecialFolderPath(int csidl); // backend
+constexpr int CSIDL_APPDATA_ = 26;
+// Bytes in the system's ANSI code page, as UTF-8.
+std::string AnsiToUtf8(const std::string& bytes); // backend
+// A string of the running program's own version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
+std::optional<std::string> ReadOwnVersionString(const std::string& queryPath); // backend
 } // namespace kit

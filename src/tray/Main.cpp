@@ -4,6 +4,8 @@
 #include "../kit/application.h"
 #include "../kit/clock.h"
 #include "../kit/registry.h"
+#include "../kit/system.h"
+#include <optional>
 #include "TrayPage.h"
 
 namespace quindle {
@@ -14,6 +16,7 @@ TFrmMain* FrmMain = nullptr;
 
 namespace {
 constexpr const char* kSettingsKey = "\\Software\\Velmora\\Quindle";
+constexpr const char* kRunKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
 constexpr std::uint32_t kMinute = 60000;
 
 kit::TNotifyEvent Bind(TFrmMain* self, void (TFrmMain::*handler)(TObject*)) {
@@ -51,6 +54,7 @@ std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
 
 TFrmMain::TFrmMain() {
     Caption = "Velmora Quindle - Info/Einstellungen";
+    LblVersion.Caption = "Version %s";
     DesignClientWidth = 296;
     DesignHeight = 400;
     BorderStyle = kit::TBorderStyle::Dialog;
@@ -99,7 +103,7 @@ void TFrmMain::FormCreate(TObject*) {
     FCalWidth = 0;
     FCalWindowState = kit::TWindowState::Normal;
     FCanClose = false;
-    // The data folder is resolved here.
+    IniFileName = ResolveIniPath(DefaultIniPath());
     const std::string exe = kit::ExeFileName();
     kit::Application.HelpFile = ChangeFileExt(exe, ".CHM");
     kit::SetCurrentDir(ExtractFilePath(exe)); // a failure changes nothing that matters
@@ -113,9 +117,98 @@ void TFrmMain::FormCreate(TObject*) {
     TimerCheckPositionTimer(this);
 }
 
-void TFrmMain::FillInfoPage() {}
-void TFrmMain::LoadSettings() {}
-void TFrmMain::SaveSettings() {}
+void TFrmMain::FillInfoPage() {
+    LblVersion.Caption = StringReplaceAll(LblVersion.Caption, "%s", GetVersionString("ProductVersion"));
+    const auto today = kit::Today();
+    RadCustom.Caption = FormatDateTime("d. mmmm yyyy", today);
+    RadShort.Caption = FormatDateTime("c", today);
+    RadLong.Caption = FormatDateTime("dddddd", today);
+    RadISO.Caption = FormatDateTime("yyyy-mm-dd", today);
+}
+
+namespace {
+
+// A value of another type than DWORD counts as absent: the rest of the settings still load.
+std::optional<std::int32_t> ReadDword(kit::TRegistry& reg, const char* name) {
+    if (reg.GetDataType(name) != kit::TRegDataType::Integer) return std::nullopt;
+    return reg.ReadInteger(name);
+}
+
+// Numbers outside 1 to 60 can only come from an edited registry; 0 or less would stop the timer.
+int ClampMinutes(std::int32_t v) { return v < 1 ? 1 : v > 60 ? 60 : v; }
+
+} // namespace
+
+void TFrmMain::LoadSettings() {
+    kit::TRegistry reg;
+    if (!reg.OpenKey(kSettingsKey, false)) return;
+    auto check = [&](const char* name, kit::TCheckBox& box) {
+        if (auto v = ReadDword(reg, name)) box.SetChecked(*v != 0);
+    };
+    auto radio = [&](const char* name, kit::TRadioButton& button) {
+        if (auto v = ReadDword(reg, name)) button.SetChecked(*v != 0);
+    };
+    auto spin = [&](const char* name, kit::TSpinEdit& edit) {
+        if (auto v = ReadDword(reg, name)) edit.SetValue(ClampMinutes(*v));
+    };
+    check("ChkAutoStart", ChkAutoStart);
+    radio("RadCustom", RadCustom);
+    radio("RadLong", RadLong);
+    radio("RadShort", RadShort);
+    radio("RadISO", RadISO);
+    spin("EdtCheckDate", EdtCheckDate);
+    spin("EdtCheckPosition", EdtCheckPosition);
+    check("ChkCheckPosition", ChkCheckPosition);
+    check("ChkShowWeekNumbers", ChkShowWeekNumbers);
+    radio("ChkShowDayInTray", ChkShowDayInTray);
+    radio("ChkShowWeekNumberInTray", ChkShowWeekNumberInTray);
+    if (auto v = ReadDword(reg, "CalHeight")) FCalHeight = *v < 0 ? 0 : *v;
+    if (auto v = ReadDword(reg, "CalWidth")) FCalWidth = *v < 0 ? 0 : *v;
+    if (auto v = ReadDword(reg, "CalWindowState"))
+        FCalWindowState = *v >= 0 && *v <= 2 ? static_cast<kit::TWindowState>(*v) : kit::TWindowState::Normal;
+    reg.CloseKey();
+}
+
+void TFrmMain::SaveSettings() {
+    kit::TRegistry reg;
+    if (reg.OpenKey(kSettingsKey, true)) {
+        // A value that cannot be written is skipped; the others and the autostart entry still go out.
+        auto put = [&](const char* name, std::int32_t value) {
+            try {
+                reg.WriteInteger(name, value);
+            } catch (const kit::ERegistryException&) {
+            }
+        };
+        put("ChkAutoStart", ChkAutoStart.Checked());
+        put("RadCustom", RadCustom.Checked());
+        put("RadLong", RadLong.Checked());
+        put("RadShort", RadShort.Checked());
+        put("RadISO", RadISO.Checked());
+        put("EdtCheckDate", EdtCheckDate.Value());
+        put("EdtCheckPosition", EdtCheckPosition.Value());
+        put("ChkCheckPosition", ChkCheckPosition.Checked());
+        put("ChkShowWeekNumbers", ChkShowWeekNumbers.Checked());
+        put("ChkShowDayInTray", ChkShowDayInTray.Checked());
+        put("ChkShowWeekNumberInTray", ChkShowWeekNumberInTray.Checked());
+        put("CalHeight", FCalHeight);
+        put("CalWidth", FCalWidth);
+        put("CalWindowState", static_cast<std::int32_t>(FCalWindowState));
+        reg.CloseKey();
+    }
+    kit::TRegistry run;
+    if (run.OpenKey(kRunKey, true)) {
+        const std::string& name = kit::Application.Title;
+        const bool existed = run.ValueExists(name);
+        try {
+            if (ChkAutoStart.Checked())
+                run.WriteString(name, kit::ExeFileName()); // the full path, no quotes, no arguments
+            else if (existed)
+                run.DeleteValue(name);
+        } catch (const kit::ERegistryException&) {
+        }
+        run.CloseKey();
+    }
+}
 
 void TFrmMain::TrayStartup(TObject*, bool& ShowMainForm) {
     // Only the very first start, before any settings were saved, shows the window.

@@ -2,6 +2,7 @@
 #pragma once
 #include "../app/SingleInstance.h"
 #include "../kit/controls.h"
+#include "../kit/label.h"
 #include "../kit/menu.h"
 #include "../kit/timer.h"
 #include "../kit/tray.h"
@@ -14,6 +15,8 @@ class TFrmMain : public TvelBaseForm {
 public:
     TFrmMain();
     ~TFrmMain() override;
+
+    kit::TLabel LblVersion;
 
     // Settings controls of the Info/Settings window (the live settings).
     kit::TCheckBox ChkAutoStart;

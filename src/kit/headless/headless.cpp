@@ -44,6 +44,9 @@ struct World {
     bool Quit = false;
     TCursor Cursor = TCursor::Default;
     std::vector<std::pair<TForm*, FormState*>> FormList;
+    std::map<std::string, std::string> Files; // by lower-case path
+    std::string AppData = "C:\\Users\\Benutzer\\AppData\\Roaming";
+    std::map<std::string, std::string> Version;
 };
 
 World& W() {
@@ -145,6 +148,16 @@ void QueueDialogAnswer(int answer) { W().Answers.push_back(answer); }
 
 void ChooseMenuItem(const std::string& caption) { W().MenuChoice = caption; }
 const std::vector<std::string>& LastMenuCaptions() { return W().MenuCaptions; }
+
+void SetFile(const std::string& path, const std::string& bytes) { W().Files[Lower(path)] = bytes; }
+void RemoveFile(const std::string& path) { W().Files.erase(Lower(path)); }
+std::optional<std::string> File(const std::string& path) {
+    auto f = W().Files.find(Lower(path));
+    if (f == W().Files.end()) return std::nullopt;
+    return f->second;
+}
+void SetSpecialFolder(const std::string& path) { W().AppData = path; }
+void SetVersionString(const std::string& queryPath, const std::string& value) { W().Version[queryPath] = value; }
 
 void SetScreenSize(int w, int h) {
     W().ScreenW = w;
@@ -439,6 +452,42 @@ int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlg
 }
 
 std::string ExeFileName() { return W().Exe; }
+
+bool FileExists(const std::string& path) { return headless::File(path).has_value(); }
+std::optional<std::string> ReadFileBytes(const std::string& path) { return headless::File(path); }
+bool WriteFileBytes(const std::string& path, const std::string& data) {
+    headless::SetFile(path, data);
+    return true;
+}
+std::string GetSpecialFolderPath(int csidl) { return csidl == CSIDL_APPDATA_ ? W().AppData : std::string(); }
+
+std::string AnsiToUtf8(const std::string& bytes) {
+    // Windows-1252: Latin-1 with typographic characters in 0x80..0x9F.
+    static const char16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : bytes) {
+        unsigned u = c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
+        if (u < 0x80) out += static_cast<char>(u);
+        else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ReadOwnVersionString(const std::string& queryPath) {
+    auto v = W().Version.find(queryPath);
+    if (v == W().Version.end()) return std::nullopt;
+    return v->second;
+}
 
 bool SetCurrentDir(const std::string& dir) {
     W().Dir = dir;

@@ -69,6 +69,13 @@ void QueueDialogAnswer(int answer);
 void ChooseMenuItem(const std::string& caption);
 const std::vector<std::string>& LastMenuCaptions();
 
+// Files by Windows path (case-insensitive), the roaming profile folder and the version resource.
+void SetFile(const std::string& path, const std::string& bytes);
+void RemoveFile(const std::string& path);
+std::optional<std::string> File(const std::string& path);
+void SetSpecialFolder(const std::string& path); // "" = the shell has none
+void SetVersionString(const std::string& queryPath, const std::string& value);
+
 void SetScreenSize(int w, int h);
 void SetExeFileName(const std::string& path);
 const std::string& CurrentDir();

@@ -1,0 +1,213 @@
+#include "velIniFiles.h"
+#include "../kit/core.h"
+#include "../kit/system.h"
+
+namespace quindle {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsSpace(s[b])) ++b;
+    while (e > b && IsSpace(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TIniData TIniData::Parse(const std::string& bytes) {
+    TIniData data;
+    std::size_t pos = 0;
+    // A UTF-8 byte-order mark is no part of the first line.
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+    Section* current = nullptr;
+    while (pos < bytes.size()) {
+        // CR, LF and CR LF all end a line.
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = Trim(bytes.substr(pos, end - pos));
+        pos = end;
+        while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n')) ++pos;
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            std::size_t close = line.rfind(']');
+            if (close != std::string::npos) {
+                data.Sections.push_back({Trim(line.substr(1, close - 1)), {}});
+                current = &data.Sections.back();
+                continue;
+            }
+        }
+        if (!current) continue; // lines before the first section belong to none
+        Line l;
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            l.Key = line;
+        } else {
+            l.Key = Trim(line.substr(0, eq));
+            l.Value = Trim(line.substr(eq + 1));
+            l.HasValue = true;
+            // A value in matching quotes is read without them.
+            if (l.Value.size() >= 2 && (l.Value[0] == '"' || l.Value[0] == '\'') && l.Value.back() == l.Value[0])
+                l.Value = l.Value.substr(1, l.Value.size() - 2);
+        }
+        if (l.Value.size() > kMaxIniValue) l.Value.resize(kMaxIniValue);
+        current->Lines.push_back(std::move(l));
+    }
+    return data;
+}
+
+const TIniData::Section* TIniData::Find(const std::string& name) const {
+    for (const auto& s : Sections)
+        if (SameText(s.Name, name)) return &s;
+    return nullptr;
+}
+
+const TIniData::Line* TIniData::FindKey(const std::string& section, const std::string& key) const {
+    // Sections of the same name count as one: the first occurrence of the key wins.
+    const std::string k = Trim(key);
+    for (const auto& s : Sections)
+        if (SameText(s.Name, section))
+            for (const auto& l : s.Lines)
+                if (SameText(l.Key, k)) return &l;
+    return nullptr;
+}
+
+std::string Utf8Sanitize(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < n) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        }
+        std::size_t k = 1;
+        if (len) {
+            for (; k < len && i + k < n; ++k) {
+                const unsigned char b = byte(i + k);
+                if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) break;
+            }
+        }
+        if (len && k == len) {
+            out.append(s, i, len);
+            i += len;
+        } else {
+            // One replacement character for the longest valid start of a sequence.
+            out += "\xEF\xBF\xBD";
+            i += len ? k : 1;
+        }
+    }
+    return out;
+}
+
+TIniData TvelIniFile::Load() const {
+    auto bytes = kit::ReadFileBytes(FFileName);
+    return bytes ? TIniData::Parse(*bytes) : TIniData{};
+}
+
+std::string TvelIniFile::ReadString(const std::string& Section, const std::string& Ident,
+                                    const std::string& Default) const {
+    const TIniData data = Load();
+    const TIniData::Line* line = data.FindKey(Section, Ident);
+    if (!line) return Default;
+    return Utf8Sanitize(line->Value);
+}
+
+std::vector<std::string> TvelIniFile::ReadSections() const {
+    std::vector<std::string> out;
+    for (const auto& s : Load().Sections) {
+        bool seen = false;
+        for (const auto& o : out) seen = seen || SameText(o, s.Name);
+        if (!seen) out.push_back(s.Name);
+    }
+    return out;
+}
+
+std::vector<std::string> TvelIniFile::ReadSection(const std::string& Section) const {
+    std::vector<std::string> out;
+    for (const auto& s : Load().Sections)
+        if (SameText(s.Name, Section))
+            for (const auto& l : s.Lines) out.push_back(l.Key);
+    return out;
+}
+
+std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Section) const {
+    // Read once, then look every key up as ReadString would: a repeated key gets its first value.
+    const TIniData data = Load();
+    std::vector<std::string> out;
+    for (const auto& s : data.Sections)
+        if (SameText(s.Name, Section))
+            for (const auto& l : s.Lines) {
+                const TIniData::Line* first = data.FindKey(Section, l.Key);
+                out.push_back(l.Key + "=" + (first ? Utf8Sanitize(first->Value) : std::string()));
+            }
+    return out;
+}
+
+bool TvelIniFile::SectionExists(const std::string& Section) const { return Load().Find(Section) != nullptr; }
+
+void TvelIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
+    std::string bytes = kit::ReadFileBytes(FFileName).value_or(std::string());
+    const std::string newLine = Ident + "=" + Value;
+    // Find the section and, inside it, the key's first line; replace it or append.
+    std::size_t pos = 0, sectionEnd = std::string::npos, keyStart = std::string::npos, keyEnd = 0;
+    bool inSection = false;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = Trim(bytes.substr(pos, end - pos));
+        if (!line.empty() && line[0] == '[' && line.rfind(']') != std::string::npos) {
+            if (inSection && sectionEnd == std::string::npos) sectionEnd = pos;
+            inSection = SameText(Trim(line.substr(1, line.rfind(']') - 1)), Section);
+        } else if (inSection && keyStart == std::string::npos && SameText(Trim(line.substr(0, line.find('='))), Ident)) {
+            keyStart = pos;
+            keyEnd = end;
+        }
+        pos = end;
+        while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n')) ++pos;
+    }
+    if (keyStart != std::string::npos) {
+        bytes.replace(keyStart, keyEnd - keyStart, newLine);
+    } else if (inSection || sectionEnd != std::string::npos) {
+        std::size_t at = sectionEnd == std::string::npos ? bytes.size() : sectionEnd;
+        std::string insert = newLine + "\r\n";
+        if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') insert = "\r\n" + insert;
+        bytes.insert(at, insert);
+    } else {
+        if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+        bytes += "[" + Section + "]\r\n" + newLine + "\r\n";
+    }
+    if (!kit::WriteFileBytes(FFileName, bytes))
+        throw kit::Exception("In " + FFileName + " kann nicht geschrieben werden");
+}
+
+} // namespace quindle

@@ -1,0 +1,49 @@
+// INI files under the Windows rules, with values stored as UTF-8.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quindle {
+
+// The file as the system's INI reader sees it: sections with their key lines in file order.
+struct TIniData {
+    struct Line {
+        std::string Key;   // trimmed
+        std::string Value; // raw bytes, trimmed, surrounding quotes removed
+        bool HasValue = false;
+    };
+    struct Section {
+        std::string Name;
+        std::vector<Line> Lines;
+    };
+    std::vector<Section> Sections;
+    static TIniData Parse(const std::string& bytes);
+    const Section* Find(const std::string& name) const;
+    // The bytes of the first occurrence of a key, cut at 2047 bytes; nullptr when missing.
+    const Line* FindKey(const std::string& section, const std::string& key) const;
+};
+
+constexpr std::size_t kMaxIniValue = 2047;
+
+// Lenient UTF-8 decoding: each bad sequence becomes U+FFFD. The result is valid UTF-8.
+std::string Utf8Sanitize(const std::string& bytes);
+
+class TvelIniFile {
+public:
+    explicit TvelIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
+    const std::string& FileName() const { return FFileName; }
+
+    std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const;
+    // Raises kit::Exception "In <file> kann nicht geschrieben werden" when the file cannot be written.
+    void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::string> ReadSection(const std::string& Section) const; // every key line, repeats included
+    std::vector<std::string> ReadSectionValues(const std::string& Section) const; // key=value, values decoded
+    bool SectionExists(const std::string& Section) const;
+
+private:
+    TIniData Load() const;
+    std::string FFileName;
+};
+
+} // namespace quindle
