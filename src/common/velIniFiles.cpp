@@ -51,18 +51,15 @@ TIniData TIniData::Parse(const std::string& bytes) {
             }
         }
         if (!current) continue; // lines before the first section belong to none
-        Line l;
+        // A line without "=" is no key for the system's reader: neither listed nor read.
         std::size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            l.Key = line;
-        } else {
-            l.Key = Trim(line.substr(0, eq));
-            l.Value = Trim(line.substr(eq + 1));
-            l.HasValue = true;
-            // A value in matching quotes is read without them.
-            if (l.Value.size() >= 2 && (l.Value[0] == '"' || l.Value[0] == '\'') && l.Value.back() == l.Value[0])
-                l.Value = l.Value.substr(1, l.Value.size() - 2);
-        }
+        if (eq == std::string::npos) continue;
+        Line l;
+        l.Key = Trim(line.substr(0, eq));
+        l.Value = Trim(line.substr(eq + 1));
+        // A value in matching quotes is read without them.
+        if (l.Value.size() >= 2 && (l.Value[0] == '"' || l.Value[0] == '\'') && l.Value.back() == l.Value[0])
+            l.Value = l.Value.substr(1, l.Value.size() - 2);
         if (l.Value.size() > kMaxIniValue) l.Value.resize(kMaxIniValue);
         current->Lines.push_back(std::move(l));
     }
@@ -76,12 +73,12 @@ const TIniData::Section* TIniData::Find(const std::string& name) const {
 }
 
 const TIniData::Line* TIniData::FindKey(const std::string& section, const std::string& key) const {
-    // Sections of the same name count as one: the first occurrence of the key wins.
+    // A repeated section is not seen: the system reads the first one of a name only.
+    const Section* s = Find(section);
+    if (!s) return nullptr;
     const std::string k = Trim(key);
-    for (const auto& s : Sections)
-        if (SameText(s.Name, section))
-            for (const auto& l : s.Lines)
-                if (SameText(l.Key, k)) return &l;
+    for (const auto& l : s->Lines)
+        if (SameText(l.Key, k)) return &l;
     return nullptr;
 }
 
@@ -154,9 +151,9 @@ std::vector<std::string> TvelIniFile::ReadSections() const {
 
 std::vector<std::string> TvelIniFile::ReadSection(const std::string& Section) const {
     std::vector<std::string> out;
-    for (const auto& s : Load().Sections)
-        if (SameText(s.Name, Section))
-            for (const auto& l : s.Lines) out.push_back(l.Key);
+    const TIniData data = Load();
+    if (const TIniData::Section* s = data.Find(Section))
+        for (const auto& l : s->Lines) out.push_back(l.Key);
     return out;
 }
 
@@ -164,12 +161,11 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
     // Read once, then look every key up as ReadString would: a repeated key gets its first value.
     const TIniData data = Load();
     std::vector<std::string> out;
-    for (const auto& s : data.Sections)
-        if (SameText(s.Name, Section))
-            for (const auto& l : s.Lines) {
-                const TIniData::Line* first = data.FindKey(Section, l.Key);
-                out.push_back(l.Key + "=" + (first ? Utf8Sanitize(first->Value) : std::string()));
-            }
+    if (const TIniData::Section* s = data.Find(Section))
+        for (const auto& l : s->Lines) {
+            const TIniData::Line* first = data.FindKey(Section, l.Key);
+            out.push_back(l.Key + "=" + (first ? Utf8Sanitize(first->Value) : std::string()));
+        }
     return out;
 }
 

@@ -10,7 +10,6 @@ struct TIniData {
     struct Line {
         std::string Key;   // trimmed
         std::string Value; // raw bytes, trimmed, surrounding quotes removed
-        bool HasValue = false;
     };
     struct Section {
         std::string Name;

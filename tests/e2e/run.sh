@@ -75,7 +75,38 @@ check "with exit code 0" "[ \"\$(cat '$build/e2e-first.rc' 2>/dev/null)\" = 0 ]"
 sleep 0.5
 check "its icon is gone" "[ \$(count dark ${slot1[*]}) -eq 0 ]"
 
+key='HKCU\Software\Velmora\Quindle'
+run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+values=$(w reg query "$key" | grep -c REG_DWORD)
+check "the session end saved all fourteen values ($values)" "[ '$values' = 14 ]"
+check "check boxes saved as 0" "w reg query '$key' /v ChkAutoStart | grep -q '0x0'"
+
+echo "== a later start, week number and autostart stored"
+w reg add "$key" /v ChkShowWeekNumberInTray /t REG_DWORD /d 1 /f >/dev/null
+w reg add "$key" /v ChkShowDayInTray /t REG_DWORD /d 0 /f >/dev/null
+w reg add "$key" /v ChkAutoStart /t REG_DWORD /d 1 /f >/dev/null
+w reg add "$run" /v "Other Tool" /d 'C:\other.exe' /f >/dev/null
+start_quindle week 2016-05-26
+check "icon appears" "wait_icon"
+check "no window opens by itself" "! w '$probe' wait-window 'Velmora Quindle - Info/Einstellungen' 2000"
+import -window root -crop 60x24+964+746 "$shots/tray-week.png"
+check "the icon shows the week number in blue" "[ \$(count blue ${slot1[*]}) -gt 15 ]"
+end_session
+wait_file "$build/e2e-week.rc" 15 || true
+entry=$(w reg query "$run" /v "Velmora Quindle" | sed -n 's/.*REG_SZ *//p')
+check "autostart entry holds the exe path without quotes ($entry)" \
+  "[[ '$entry' == *'\\Quindle.exe' && '$entry' != *'\"'* ]]"
+w reg add "$key" /v ChkAutoStart /t REG_DWORD /d 0 /f >/dev/null
+start_quindle autostart-off 2016-05-26
+wait_icon || true
+end_session
+wait_file "$build/e2e-autostart-off.rc" 15 || true
+check "autostart off removes our entry" "! w reg query '$run' /v 'Velmora Quindle' >/dev/null 2>&1"
+check "and leaves the others alone" "w reg query '$run' /v 'Other Tool' | grep -q other.exe"
+
 echo "== a Sunday (29 May 2016)"
+w reg add "$key" /v ChkShowDayInTray /t REG_DWORD /d 1 /f >/dev/null
+w reg add "$key" /v ChkShowWeekNumberInTray /t REG_DWORD /d 0 /f >/dev/null
 start_quindle sunday 2016-05-29
 check "icon appears" "wait_icon"
 sleep 0.5

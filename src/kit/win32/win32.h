@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,9 @@ void RefreshTrayIcons(); // after a change of DPI or display
 // DPI of the taskbar's monitor (the primary one) and the small-icon size there.
 UINT SystemDpi();
 int SmallIconSize();
+
+// A string of a file's version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
+std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath);
 
 // Renders the tray icon as an HICON of the given size.
 HICON CreateTrayHIcon(const kit::TTrayIcon& icon, int size);

@@ -57,13 +57,20 @@ std::string AnsiToUtf8(const std::string& bytes) {
 }
 
 std::optional<std::string> ReadOwnVersionString(const std::string& queryPath) {
-    wchar_t exe[MAX_PATH * 2];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH * 2);
+    return win32::ReadVersionString(ExeFileName(), queryPath);
+}
+
+} // namespace kit
+
+namespace kit::win32 {
+
+std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath) {
+    const std::wstring exe = Widen(file);
     DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(exe, &handle);
+    DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
     if (size == 0) return std::nullopt;
     std::vector<BYTE> data(size);
-    if (!GetFileVersionInfoW(exe, 0, size, data.data())) return std::nullopt;
+    if (!GetFileVersionInfoW(exe.c_str(), 0, size, data.data())) return std::nullopt;
     LPVOID value = nullptr;
     UINT len = 0;
     if (!VerQueryValueW(data.data(), Widen(queryPath).c_str(), &value, &len) || !value) return std::nullopt;
@@ -73,4 +80,4 @@ std::optional<std::string> ReadOwnVersionString(const std::string& queryPath) {
     return Narrow(s);
 }
 
-} // namespace kit
+} // namespace kit::win32

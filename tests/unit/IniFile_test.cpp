@@ -1,0 +1,101 @@
+#include "common/velIniFiles.h"
+#include "kit/headless/headless.h"
+#include <gtest/gtest.h>
+
+namespace quindle {
+namespace {
+
+namespace hl = kit::headless;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { hl::Reset(); }
+    TvelIniFile File(const std::string& bytes) {
+        hl::SetFile("C:\\d\\t.ini", bytes);
+        return TvelIniFile("C:\\d\\t.ini");
+    }
+};
+
+TEST_F(IniFileTest, ReadsUnderTheWindowsRules) {
+    TvelIniFile ini = File("; comment\r\n"
+                           "[Feiertage]\r\n"
+                           "  24.12.2016 =  Heiligabend  \r\n"
+                           "\t01.01\t=\tNeujahr\t\r\n"
+                           "KEY=first\r\n"
+                           "key=second\r\n"
+                           "a=b=c\r\n"
+                           "quoted=\"  x  \"\r\n"
+                           "nothing\r\n"
+                           "[FEIERTAGE]\r\n"
+                           "later=1\r\n"
+                           "[Andere]\n"
+                           "k=v\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Feiertage", "24.12.2016", "Heiligabend"}, {"feiertage", "01.01", "Neujahr"},
+        {"Feiertage", "Key", "first"},              {"Feiertage", "a", "b=c"},
+        {"Feiertage", "quoted", "  x  "},           {"Feiertage", "later", "(default)"},
+        {"ANDERE", "k", "v"},                       {"Feiertage", " 01.01 ", "Neujahr"},
+        {"Feiertage", "missing", "(default)"},      {"Fehlt", "k", "(default)"},
+        {"Feiertage", "nothing", "(default)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ini.ReadString(c.section, c.key, "(default)"), c.value) << c.key;
+    // Lines without "=" and the repeated section are not seen, as by the system's reader.
+    const std::vector<std::string> keys = {"24.12.2016", "01.01", "KEY", "key", "a", "quoted"};
+    EXPECT_EQ(ini.ReadSection("Feiertage"), keys);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Feiertage", "Andere"}));
+}
+
+TEST_F(IniFileTest, RepeatedKeysAreListedWithTheirFirstValue) {
+    TvelIniFile ini = File("[S]\r\nk=A\r\nk=B\r\n");
+    EXPECT_EQ(ini.ReadSectionValues("S"), (std::vector<std::string>{"k=A", "k=A"}));
+}
+
+TEST_F(IniFileTest, ValuesAreUtf8WithReplacementForBadBytes) {
+    TvelIniFile ini = File("[S]\r\nutf8=J\xC3\xBCrgen\r\nansi=J\xFCrgen\r\nascii=Hans\r\n"
+                           "cut=\xE2\x82\r\nover=\xF4\x90\x80\x80\r\nsur=\xED\xA0\x80\r\n");
+    EXPECT_EQ(ini.ReadString("S", "utf8", ""), "Jürgen");
+    EXPECT_EQ(ini.ReadString("S", "ansi", ""), "J\uFFFDrgen");
+    EXPECT_EQ(ini.ReadString("S", "ascii", ""), "Hans");
+    EXPECT_EQ(ini.ReadString("S", "cut", ""), "\uFFFD") << "a truncated sequence is one replacement";
+    EXPECT_EQ(ini.ReadString("S", "over", ""), "\uFFFD\uFFFD\uFFFD\uFFFD") << "beyond U+10FFFF";
+    EXPECT_EQ(ini.ReadString("S", "sur", ""), "\uFFFD\uFFFD\uFFFD") << "no surrogates";
+    EXPECT_EQ(ini.ReadString("S", "missing", "Größe"), "Größe");
+    EXPECT_EQ(ini.ReadSectionValues("S")[1], "ansi=J\uFFFDrgen");
+}
+
+TEST_F(IniFileTest, LongValuesAreCutAt2047Bytes) {
+    std::string value(2046, 'x');
+    value += "\xC3\xBC"; // ü across the cut
+    value += std::string(1000, 'y');
+    TvelIniFile ini = File("[S]\r\nk=" + value + "\r\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), std::string(2046, 'x') + "\uFFFD");
+}
+
+TEST_F(IniFileTest, LineEndsByteOrderMarkAndMissingFile) {
+    for (const char* bytes : {"[S]\rk=v\r", "[S]\nk=v\n", "\xEF\xBB\xBF[S]\r\nk=v", "[S]\r\n\r\n\r\nk=v\r\n"}) {
+        EXPECT_EQ(File(bytes).ReadString("S", "k", ""), "v") << bytes;
+    }
+    TvelIniFile none("C:\\none.ini");
+    EXPECT_EQ(none.ReadString("S", "k", "d"), "d");
+    EXPECT_TRUE(none.ReadSection("S").empty());
+}
+
+TEST_F(IniFileTest, WrittenValuesReadBackExactly) {
+    TvelIniFile ini("C:\\d\\w.ini");
+    ini.WriteString("S", "name", "Jürgen 😀");
+    ini.WriteString("S", "other", "x");
+    ini.WriteString("T", "k", "1");
+    ini.WriteString("S", "NAME", "Größe");
+    EXPECT_EQ(ini.ReadString("S", "name", ""), "Größe");
+    EXPECT_EQ(ini.ReadString("S", "other", ""), "x");
+    EXPECT_EQ(ini.ReadString("T", "k", ""), "1");
+    EXPECT_EQ(*hl::File("C:\\d\\w.ini"), "[S]\r\nNAME=Größe\r\nother=x\r\n[T]\r\nk=1\r\n");
+}
+
+} // namespace
+} // namespace quindle
