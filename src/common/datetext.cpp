@@ -162,3 +162,83 @@ int IsoWeekNumber(year_month_day date) {
 }
 
 } // namespace quindle
+
+namespace quindle {
+
+namespace {
+
+struct KeyReader {
+    const std::string& s;
+    const std::string& sep;
+    std::size_t pos = 0;
+
+    void SkipSpaces() {
+        while (pos < s.size() && s[pos] == ' ') ++pos;
+    }
+    // A run of digits; it stops as soon as the value reaches 1000, so 20161 reads as 2016.
+    bool Number(int& value, int& digits) {
+        SkipSpaces();
+        value = 0;
+        digits = 0;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && value < 1000) {
+            value = value * 10 + (s[pos] - '0');
+            ++digits;
+            ++pos;
+        }
+        return digits > 0;
+    }
+    bool Separator() {
+        std::size_t save = pos;
+        SkipSpaces();
+        if (!sep.empty() && s.compare(pos, sep.size(), sep) == 0) {
+            pos += sep.size();
+            return true;
+        }
+        pos = save;
+        return false;
+    }
+};
+
+} // namespace
+
+bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int currentYear,
+                 std::chrono::year_month_day& date) {
+    enum { MDY, DMY, YMD } order = MDY;
+    for (char c : fs.ShortDateFormat) {
+        const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (u == 'D') { order = DMY; break; }
+        if (u == 'Y' || u == 'E') { order = YMD; break; }
+        if (u == 'M') { order = MDY; break; }
+    }
+    KeyReader r{key, fs.DateSeparator};
+    int a = 0, b = 0, c = 0, da = 0, db = 0, dc = 0;
+    if (!r.Number(a, da) || !r.Separator() || !r.Number(b, db)) return false;
+    int day = 0, month = 0, year = 0;
+    if (r.Separator()) {
+        if (!r.Number(c, dc)) return false;
+        int yearDigits = 0;
+        switch (order) {
+        case DMY: day = a; month = b; year = c; yearDigits = dc; break;
+        case MDY: month = a; day = b; year = c; yearDigits = dc; break;
+        case YMD: year = a; month = b; day = c; yearDigits = da; break;
+        }
+        if (yearDigits <= 2) {
+            const int base = currentYear - 50;
+            year = base - base % 100 + year;
+            if (year < base) year += 100;
+        }
+        r.Separator(); // one closing separator is allowed after a full date
+    } else {
+        year = currentYear;
+        if (order == DMY) { day = a; month = b; }
+        else { month = a; day = b; }
+    }
+    r.SkipSpaces();
+    if (r.pos != key.size()) return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    date = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+           std::chrono::day{static_cast<unsigned>(day)};
+    return date.ok();
+}
+
+} // namespace quindle

@@ -16,3 +16,14 @@ std::string FormatDateTime(const std::string& pattern, std::chrono::year_month_d
 int IsoWeekNumber(std::chrono::year_month_day date);
 
 } // namespace quindle
+
+namespace quindle {
+
+// Reads a date key the way the locale's short date is read: day, month and year in the order of
+// the short date format, the locale's separator between them, spaces allowed before each part.
+// Day and month alone mean currentYear; one or two year digits fall into the 100 years starting
+// 50 years before currentYear. Returns false for anything that is not a real date.
+bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int currentYear,
+                 std::chrono::year_month_day& date);
+
+} // namespace quindle

@@ -1,6 +1,7 @@
 #include "velIniFiles.h"
 #include "../kit/core.h"
 #include "../kit/system.h"
+#include <unordered_map>
 
 namespace quindle {
 
@@ -13,6 +14,12 @@ std::string Trim(const std::string& s) {
     while (b < e && IsSpace(s[b])) ++b;
     while (e > b && IsSpace(s[e - 1])) --e;
     return s.substr(b, e - b);
+}
+
+std::string LowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -161,11 +168,13 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
     // Read once, then look every key up as ReadString would: a repeated key gets its first value.
     const TIniData data = Load();
     std::vector<std::string> out;
-    if (const TIniData::Section* s = data.Find(Section))
-        for (const auto& l : s->Lines) {
-            const TIniData::Line* first = data.FindKey(Section, l.Key);
-            out.push_back(l.Key + "=" + (first ? Utf8Sanitize(first->Value) : std::string()));
-        }
+    const TIniData::Section* s = data.Find(Section);
+    if (!s) return out;
+    // The first value of each key, by its name in lower case: one pass, not a search per line.
+    std::unordered_map<std::string, std::string> first;
+    for (const auto& l : s->Lines) first.try_emplace(LowerAscii(l.Key), l.Value);
+    out.reserve(s->Lines.size());
+    for (const auto& l : s->Lines) out.push_back(l.Key + "=" + Utf8Sanitize(first[LowerAscii(l.Key)]));
     return out;
 }
 
