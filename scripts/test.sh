@@ -29,6 +29,15 @@ else
   tail -30 "$build/logs/native-build.log" "$build/logs/native-configure.log"; broken+=("native build")
 fi
 
+echo "== fuzzing (20 s per target)"
+bash scripts/fuzz.sh 20 2>&1 | tee "$build/logs/fuzz.log"
+line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/fuzz.log" | tail -1)
+if [ -n "$line" ]; then
+  total_pass=$((total_pass + ${line%% passed*})); f=${line#*, }; total_fail=$((total_fail + ${f%% failed}))
+else
+  broken+=("fuzz")
+fi
+
 echo "== Windows build and Win32 tests under Wine"
 if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
    cmake --build --preset windows >"$build/logs/windows-build.log" 2>&1; then

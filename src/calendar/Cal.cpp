@@ -56,18 +56,24 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
     const kit::TFormatSettings& fs = kit::FormatSettings();
     const sys_days earliest = sys_days{1899y / December / 31};
 
-    std::string key, text;
+    std::string key, text, hint;
     auto AddEvent = [&](sys_days d, int years) {
-        std::string hint = text;
-        if (Yearly && years == 1) hint = text + " (1 Jahr, " + key + ")";
-        else if (Yearly && years != 0) hint = text + " (" + std::to_string(years) + " Jahre, " + key + ")";
+        hint = text;
+        if (Yearly && years != 0) {
+            hint += " (";
+            hint += std::to_string(years);
+            hint += years == 1 ? " Jahr, " : " Jahre, ";
+            hint += key;
+            hint += ')';
+        }
         const int found = Events.IsDateInList(d);
         if (found < 0) {
             Events.Add({d, hint, Color, FontColor, Shape});
             return;
         }
         TEventMark& mark = Events[static_cast<std::size_t>(found)];
-        mark.Hint += "\r" + hint;
+        mark.Hint += '\r';
+        mark.Hint += hint;
         mark.Shape = TEventShape::evsCircle;
         mark.FontColor = kit::Rgb(192, 192, 192);
         mark.Color = kit::Rgb(0, 0, 255);

@@ -29,15 +29,16 @@ std::string IncludeTrailingBackslash(const std::string& path) {
     return path + "\\";
 }
 
-std::string GetField(std::string Text, char Separator, int N) {
+std::string GetField(const std::string& Text, char Separator, int N) {
     if (N <= 0) return {};
+    std::size_t start = 0;
     for (int i = 1; i < N; ++i) {
-        std::size_t p = Text.find(Separator);
+        std::size_t p = Text.find(Separator, start);
         if (p == std::string::npos) return {};
-        Text.erase(0, p + 1);
+        start = p + 1;
     }
-    std::size_t p = Text.find(Separator);
-    return p == std::string::npos ? Text : Text.substr(0, p);
+    std::size_t p = Text.find(Separator, start);
+    return Text.substr(start, p == std::string::npos ? std::string::npos : p - start);
 }
 
 } // namespace quindle

@@ -13,7 +13,7 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& ext);
 std::string IncludeTrailingBackslash(const std::string& path);
 
 // The N-th field of Text, counted from 1; empty for N = 0 or too few separators.
-std::string GetField(std::string Text, char Separator, int N);
+std::string GetField(const std::string& Text, char Separator, int N);
 
 } // namespace quindle
 

@@ -1,6 +1,7 @@
 #include "velIniFiles.h"
 #include "../kit/core.h"
 #include "../kit/system.h"
+#include <string_view>
 #include <unordered_map>
 
 namespace quindle {
@@ -9,12 +10,14 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && IsSpace(s[b])) ++b;
     while (e > b && IsSpace(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::string LowerAscii(std::string s) {
     for (char& c : s)
@@ -37,21 +40,22 @@ bool SameText(const std::string& a, const std::string& b) {
 
 TIniData TIniData::Parse(const std::string& bytes) {
     TIniData data;
+    const std::string_view all(bytes);
     std::size_t pos = 0;
     // A UTF-8 byte-order mark is no part of the first line.
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+    if (all.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     Section* current = nullptr;
-    while (pos < bytes.size()) {
+    while (pos < all.size()) {
         // CR, LF and CR LF all end a line.
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = Trim(bytes.substr(pos, end - pos));
+        std::size_t end = all.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = TrimView(all.substr(pos, end - pos));
         pos = end;
-        while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n')) ++pos;
+        while (pos < all.size() && (all[pos] == '\r' || all[pos] == '\n')) ++pos;
         if (line.empty()) continue;
         if (line[0] == '[') {
             std::size_t close = line.rfind(']');
-            if (close != std::string::npos) {
+            if (close != std::string_view::npos) {
                 data.Sections.push_back({Trim(line.substr(1, close - 1)), {}});
                 current = &data.Sections.back();
                 continue;
@@ -60,15 +64,12 @@ TIniData TIniData::Parse(const std::string& bytes) {
         if (!current) continue; // lines before the first section belong to none
         // A line without "=" is no key for the system's reader: neither listed nor read.
         std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        Line l;
-        l.Key = Trim(line.substr(0, eq));
-        l.Value = Trim(line.substr(eq + 1));
+        if (eq == std::string_view::npos) continue;
+        std::string_view value = TrimView(line.substr(eq + 1));
         // A value in matching quotes is read without them.
-        if (l.Value.size() >= 2 && (l.Value[0] == '"' || l.Value[0] == '\'') && l.Value.back() == l.Value[0])
-            l.Value = l.Value.substr(1, l.Value.size() - 2);
-        if (l.Value.size() > kMaxIniValue) l.Value.resize(kMaxIniValue);
-        current->Lines.push_back(std::move(l));
+        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+        current->Lines.push_back({Trim(line.substr(0, eq)), std::string(value.substr(0, kMaxIniValue))});
     }
     return data;
 }
@@ -171,10 +172,16 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
     const TIniData::Section* s = data.Find(Section);
     if (!s) return out;
     // The first value of each key, by its name in lower case: one pass, not a search per line.
-    std::unordered_map<std::string, std::string> first;
-    for (const auto& l : s->Lines) first.try_emplace(LowerAscii(l.Key), l.Value);
+    std::unordered_map<std::string, const std::string*> first;
+    first.reserve(s->Lines.size());
+    for (const auto& l : s->Lines) first.try_emplace(LowerAscii(l.Key), &l.Value);
     out.reserve(s->Lines.size());
-    for (const auto& l : s->Lines) out.push_back(l.Key + "=" + Utf8Sanitize(first[LowerAscii(l.Key)]));
+    for (const auto& l : s->Lines) {
+        std::string pair = l.Key;
+        pair += '=';
+        pair += Utf8Sanitize(*first[LowerAscii(l.Key)]);
+        out.push_back(std::move(pair));
+    }
     return out;
 }
 

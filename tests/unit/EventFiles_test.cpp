@@ -172,3 +172,24 @@ TEST_F(EventFilesTest, MissingFolderFilesAndSectionsGiveNoMarks) {
 
 } // namespace
 } // namespace quindle::test
+
+namespace quindle::test {
+namespace {
+
+TEST_F(EventFilesTest, HugeFilesStayBounded) {
+    const auto start = std::chrono::steady_clock::now();
+    // A single line of 10 MB and a 50 MB file of short lines, most of them no dates.
+    Write("Feiertage.ini", "[Feiertage]\r\n24.12.2016=" + std::string(10 << 20, 'x') + "\r\n");
+    std::string big = "[Termine]\r\n";
+    big.reserve(50 << 20);
+    for (int i = 0; big.size() < (50u << 20); ++i) big += i % 1000 ? "kein datum " + std::to_string(i) + "=x\r\n"
+                                                                  : std::to_string(1 + i % 28) + ".3.2016=y\r\n";
+    Write("Termine.ini", big);
+    TFrmCal cal;
+    EXPECT_EQ(Mark(cal, 2016y / 12 / 24)->Hint.size(), std::string("Feiertag: ").size() + 2047);
+    EXPECT_NE(Mark(cal, 2016y / 3 / 1), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+} // namespace
+} // namespace quindle::test

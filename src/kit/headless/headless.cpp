@@ -340,8 +340,8 @@ private:
     std::string FName;
 };
 
-// Frame of a dialog window at 96 DPI: 3-pixel borders, 22-pixel title bar.
-constexpr int kFrame = 3, kTitle = 22;
+// Frame of a dialog window at 96 DPI: 3-pixel borders.
+constexpr int kFrame = 3;
 
 class HeadlessForm : public TFormPeer {
 public:
