@@ -1,5 +1,5 @@
 # Native Linux build: the headless backend and the unit tests.
-add_library(kit_headless STATIC src/kit/headless/headless.cpp)
+add_library(kit_headless STATIC src/kit/headless/headless.cpp src/kit/headless/headless_xml.cpp)
 target_link_libraries(kit_headless PUBLIC quindle_core)
 
 find_package(GTest REQUIRED)

@@ -3,6 +3,7 @@
 #include "../clock.h"
 #include "../form.h"
 #include "../locale.h"
+#include "../xml.h"
 #include <algorithm>
 #include <set>
 
@@ -79,9 +80,12 @@ void CreateKeyChain(const std::string& norm) {
 
 } // namespace
 
+void ResetXml();
+
 void Reset() {
     auto& w = W();
     w = World{};
+    ResetXml();
     SetFormatSettings(GermanFormatSettings());
 }
 
@@ -442,12 +446,19 @@ unsigned DoubleClickTime() { return 500; }
 
 int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
     static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
-    W().DialogLog.push_back({text, kCaptions[static_cast<int>(type)], type, buttons});
+    W().DialogLog.push_back({text, kCaptions[static_cast<int>(type)], {}, type, buttons});
+    return NextAnswer(defaultButton);
+}
+
+int TaskMessageDlg(const std::string& heading, const std::string& text, int type, unsigned buttons,
+                   int defaultButton) {
+    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
+    W().DialogLog.push_back({text, kCaptions[type], heading, static_cast<TMsgDlgType>(type), buttons});
     return NextAnswer(defaultButton);
 }
 
 int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
-    W().DialogLog.push_back({text, caption, icon, buttons});
+    W().DialogLog.push_back({text, caption, {}, icon, buttons});
     return NextAnswer((buttons & mbYes) ? mrYes : mrOk);
 }
 

@@ -59,6 +59,7 @@ void HoldMutexElsewhere(const std::string& name);
 // Dialogs: every shown dialog is recorded; answers are taken from a queue (default: the default button).
 struct ShownDialog {
     std::string Text, Caption;
+    std::string Heading; // task dialogs only
     TMsgDlgType Type;
     unsigned Buttons;
 };
@@ -75,6 +76,10 @@ void RemoveFile(const std::string& path);
 std::optional<std::string> File(const std::string& path);
 void SetSpecialFolder(const std::string& path); // "" = the shell has none
 void SetVersionString(const std::string& queryPath, const std::string& value);
+
+// URLs for the XML loader: a body, or nothing for a download that fails. Unknown URLs fail too.
+void SetUrl(const std::string& url, std::optional<std::string> body);
+const std::vector<std::string>& ShellOpened(); // targets handed to the shell
 
 void SetScreenSize(int w, int h);
 void SetExeFileName(const std::string& path);

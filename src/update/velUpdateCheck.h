@@ -1,0 +1,38 @@
+// The update check: the PAD file from the maker's server against the program's own version.
+#pragma once
+#include "../kit/xml.h"
+#include <memory>
+#include <string>
+
+namespace quindle {
+
+// Reads a version as a decimal number: spaces, sign, digits with at most one ".", an exponent.
+bool ReadDecimalNumber(const std::string& text, double& value);
+// Reads a whole number: spaces, sign, decimal digits or hex digits behind $, x or 0x.
+bool ReadWholeNumber(const std::string& text, int& value);
+// An absolute http or https URL, the only kind handed to the shell.
+bool IsWebUrl(const std::string& url);
+
+class TvelUpdateCheck : public kit::TObject {
+public:
+    static void Check(const std::string& APadUrl, bool AShowMessages);
+    TvelUpdateCheck();
+    // How long a download may take before it counts as failed.
+    static unsigned LoadTimeoutMs;
+
+private:
+    bool LoadPad(const std::string& Url);
+    void ParsePad();
+    bool IsNewer();
+    void AskDownload();
+    void ShowUpToDate();
+    std::string Element(const std::string& path);
+
+    std::string FDownloadUrl, FProgramName, FReleaseDate, FVersion;
+    std::unique_ptr<kit::TXmlDocumentPeer> FXmlDocument;
+};
+
+// The program's own PAD file.
+std::string PadUrl();
+
+} // namespace quindle
