@@ -9,9 +9,10 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_form.cpp
   src/kit/win32/win32_registry.cpp
   src/kit/win32/win32_tray.cpp
+  src/kit/win32/win32_xml.cpp
 )
 target_link_libraries(kit_win32 PUBLIC quindle_core)
-target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version)
+target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version winhttp shlwapi)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 add_executable(Quindle WIN32 src/app/main_win32.cpp resources/Quindle.rc)
@@ -30,7 +31,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 include(GoogleTest)
 
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
-add_executable(win32_tests ${WIN32_TEST_SOURCES})
+# With the program's own resources, so that the version is read as in Quindle.exe.
+add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
 target_link_libraries(win32_tests PRIVATE quindle_core kit_win32 quindle_core kit_win32 gtest_main)
 target_include_directories(win32_tests PRIVATE src tests/win32)
 add_dependencies(win32_tests Quindle)

@@ -49,8 +49,15 @@ if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
   # Wine's own services start with the first program and live on: let them not hold ctest's pipes.
   wineserver -p >/dev/null 2>&1
   env LC_ALL=de_DE.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1
+  # The PAD server of the update-check tests, on a free loopback port.
+  pad_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 tests/win32/pad_server.py "$pad_port" </dev/null >/dev/null 2>&1 &
+  pad_pid=$!
+  export QUINDLE_PAD_PORT=$pad_port
   ctest --preset windows 2>&1 | tee "$build/logs/win32.log" | grep -E 'tests passed|Failed|\*\*\*' || true
   ctest_counts "$build/logs/win32.log" win32
+  kill "$pad_pid" 2>/dev/null || true
+  grep -E 'refused: [0-9]+ ms' "$build/logs/win32.log" | sed 's/^/   /' || true
   wineserver -k >/dev/null 2>&1 || true
   stop_xvfb
 

@@ -2,4 +2,12 @@
 #include "../kit/win32/win32.h"
 #include "Program.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return quindle::RunQuindle(); }
+#include <objbase.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The XML library's apartment lives as long as the program.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int code = quindle::RunQuindle();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return code;
+}

@@ -6,6 +6,7 @@
 #include "../kit/registry.h"
 #include "../kit/system.h"
 #include <optional>
+#include "../update/velUpdateCheck.h"
 #include "TrayPage.h"
 
 namespace quindle {
@@ -47,6 +48,8 @@ std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
     };
     MnuCheckDate = add("Datum &prüfen", Bind(this, &TFrmMain::TimerCheckDateTimer));
     MnuCheckPosition = add("&Position prüfen", Bind(this, &TFrmMain::TimerCheckPositionTimer));
+    add("-", {});
+    NachUpdatessuchen1 = add("Nach Updates suchen", Bind(this, &TFrmMain::ActCheckUpdatesExecute));
     add("-", {});
     MnuClose = add("&Schließen", Bind(this, &TFrmMain::MnuCloseClick));
     return menu;
@@ -275,5 +278,7 @@ void TFrmMain::EdtCheckPositionChange(TObject*) {
 void TFrmMain::ChkCheckPositionClick(TObject*) { TimerCheckPosition->SetEnabled(ChkCheckPosition.Checked()); }
 
 void TFrmMain::RadCustomClick(TObject* Sender) { TimerCheckDateTimer(Sender); }
+
+void TFrmMain::ActCheckUpdatesExecute(TObject*) { TvelUpdateCheck::Check(PadUrl(), true); }
 
 } // namespace quindle

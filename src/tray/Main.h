@@ -43,6 +43,7 @@ public:
 
     kit::TMenuItem* MnuCheckDate = nullptr;
     kit::TMenuItem* MnuCheckPosition = nullptr;
+    kit::TMenuItem* NachUpdatessuchen1 = nullptr;
     kit::TMenuItem* MnuClose = nullptr;
 
     void FormCreate(kit::TObject* Sender);
@@ -59,6 +60,7 @@ public:
     void EdtCheckPositionChange(kit::TObject* Sender);
     void ChkCheckPositionClick(kit::TObject* Sender);
     void RadCustomClick(kit::TObject* Sender);
+    void ActCheckUpdatesExecute(kit::TObject* Sender);
 
     bool CanClose() const { return FCanClose; }
     std::int32_t CalHeight() const { return FCalHeight; }

@@ -113,8 +113,9 @@ TEST(VersionResource, QuindleExeCarriesTheGermanProductVersion) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, "1.0");
     EXPECT_FALSE(kit::win32::ReadVersionString(exe, "\\StringFileInfo\\040904E4\\ProductVersion").has_value());
-    // The test program itself has no version resource.
-    EXPECT_EQ(quindle::GetVersionString("ProductVersion"), "Undefiniert");
+    // The test program carries the same resources and reads its own through the kit.
+    EXPECT_EQ(quindle::GetVersionString("ProductVersion"), "1.0");
+    EXPECT_EQ(quindle::GetVersionString("NoSuchKey"), "Undefiniert");
 }
 
 TEST(DataFolder, RoamingProfileFolder) {

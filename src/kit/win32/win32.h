@@ -8,6 +8,7 @@
 #endif
 #include <windows.h>
 #include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,15 @@ int SmallIconSize();
 
 // A string of a file's version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
 std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath);
+
+// Test seams: answer task dialogs (heading, text, caption -> button) and record shell targets
+// instead of showing or opening anything.
+using TDialogHook = std::function<int(const std::string& heading, const std::string& text, const std::string& caption)>;
+void SetDialogHook(TDialogHook hook);
+TDialogHook& DialogHook();
+// Dialog texts break lines with a lone CR; the controls want CR LF.
+std::wstring DialogText(const std::string& s);
+void SetShellOpenHook(std::function<void(const std::string&)> hook);
 
 // Renders the tray icon as an HICON of the given size.
 HICON CreateTrayHIcon(const kit::TTrayIcon& icon, int size);

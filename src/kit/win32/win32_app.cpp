@@ -29,6 +29,21 @@ std::string Narrow(const std::wstring& w) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+TDialogHook& DialogHook() {
+    static TDialogHook hook;
+    return hook;
+}
+void SetDialogHook(TDialogHook hook) { DialogHook() = std::move(hook); }
+
+std::wstring DialogText(const std::string& s) {
+    std::wstring w;
+    for (wchar_t c : Widen(s)) {
+        w += c;
+        if (c == L'\r') w += L'\n';
+    }
+    return w;
+}
+
 namespace {
 
 std::map<UINT_PTR, std::function<void()>*>& Timers() {
@@ -250,14 +265,16 @@ int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int 
     static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
     std::string caption = kCaptions[static_cast<int>(type)];
     if (caption.empty()) caption = Application.Title;
+    if (DialogHook()) return DialogHook()("", text, caption);
     UINT def = 0;
     if (defaultButton == mrNo || (defaultButton == mrCancel && (buttons & mbOK))) def = MB_DEFBUTTON2;
-    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
+    return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(),
                        IconFlag(type) | ButtonFlags(buttons) | def | MB_SETFOREGROUND);
 }
 
 int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
-    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
+    if (DialogHook()) return DialogHook()("", text, caption);
+    return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(),
                        IconFlag(icon) | ButtonFlags(buttons) | MB_SETFOREGROUND);
 }
 
