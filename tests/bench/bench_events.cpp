@@ -13,6 +13,7 @@ namespace hl = kit::headless;
 
 // Days spread over the years as in real files: holidays and appointments mostly on days of their
 // own, birthdays over seventy years (their anniversaries meet in the eight years around today).
+// Each birthday gives up to nine marks.
 std::string Date(sys_days d) {
     const year_month_day ymd{d};
     return std::to_string(static_cast<unsigned>(ymd.day())) + "." + std::to_string(static_cast<unsigned>(ymd.month())) +
@@ -26,7 +27,8 @@ void Prepare(int lines) {
     std::string holidays = "[Feiertage]\r\n", birthdays = "[Geburtstage]\r\n", appointments = "[Termine]\r\n";
     for (int i = 0; i < lines; ++i) {
         const std::string n = std::to_string(i);
-        switch (i % 3) {
+        // Holidays and appointments in equal shares, every tenth line a birthday.
+        switch (i % 10 == 9 ? 1 : i % 2 == 0 ? 0 : 2) {
         case 0: holidays += Date(sys_days{1950y / 1 / 1} + days{i}) + "_" + n + "=Feiertag Nummer " + n + "\r\n"; break;
         case 1:
             birthdays += Date(sys_days{1940y / 1 / 1} + days{(i * 37) % 25567}) + "_" + n + "=Jürgen Mustermann " + n +

@@ -49,3 +49,27 @@ TEST(Locale, UserOverridesOfTheDatePatternsAreHonoured) {
 }
 
 } // namespace
+
+namespace {
+
+// Windows announces a change of the regional settings; the program reads them again at once.
+TEST(Locale, SettingChangeBroadcastReReadsTheSettings) {
+    kit::ReloadFormatSettings();
+    IntlOverride longDate(LOCALE_SLONGDATE, L"dddd, d. MMMM yyyy");
+    kit::ReloadFormatSettings();
+    ASSERT_EQ(kit::FormatSettings().LongDateFormat, "dddd, d. MMMM yyyy");
+    {
+        IntlOverride changed(LOCALE_SLONGDATE, L"d. MMMM yyyy (dddd)");
+        EXPECT_EQ(kit::FormatSettings().LongDateFormat, "dddd, d. MMMM yyyy") << "not before the announcement";
+        ASSERT_NE(kit::win32::AppWindow(), nullptr) << "needs a display";
+        SendMessageW(kit::win32::AppWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+        EXPECT_EQ(quindle::FormatDateTime("dddddd", 2016y / 5 / 26), "26. Mai 2016 (Donnerstag)");
+        // Other announcements leave the settings alone.
+        IntlOverride again(LOCALE_SLONGDATE, L"yyyy");
+        SendMessageW(kit::win32::AppWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+        EXPECT_EQ(quindle::FormatDateTime("dddddd", 2016y / 5 / 26), "26. Mai 2016 (Donnerstag)");
+    }
+    kit::ReloadFormatSettings();
+}
+
+} // namespace
