@@ -107,13 +107,23 @@ check "and leaves the others alone" "w reg query '$run' /v 'Other Tool' | grep -
 echo "== a Sunday (29 May 2016)"
 w reg add "$key" /v ChkShowDayInTray /t REG_DWORD /d 1 /f >/dev/null
 w reg add "$key" /v ChkShowWeekNumberInTray /t REG_DWORD /d 0 /f >/dev/null
+w reg delete "$key" /v CalWidth /f >/dev/null   # written again by the next orderly end
 start_quindle sunday 2016-05-29
 check "icon appears" "wait_icon"
 sleep 0.5
 import -window root -crop 60x24+964+746 "$shots/tray-sunday.png"
 check "digits are red on a Sunday" "[ \$(count red ${slot1[*]}) -gt 15 ]"
-end_session
-wait_file "$build/e2e-sunday.rc" 15 || true
+
+echo "== tray menu"
+xdotool mousemove 1014 758 click 3
+sleep 1
+import -window root "$shots/tray-menu.png"
+menu=$(w "$probe" windows | grep -c '^#32768')
+check "right button opens the tray menu" "[ '$menu' -ge 1 ]"
+xdotool key s   # "&Schließen"
+check "\"&Schließen\" ends the program" "wait_file '$build/e2e-sunday.rc' 10"
+check "with exit code 0" "[ \"\$(cat '$build/e2e-sunday.rc' 2>/dev/null)\" = 0 ]"
+check "and saves the settings" "w reg query '$key' /v CalWidth | grep -q REG_DWORD"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
