@@ -5,7 +5,7 @@
 //   wait-gone TITLE MS      waits until no window with that title exists
 //   mem EXE                 private bytes of the running process with that file name
 //   intl                    broadcasts WM_SETTINGCHANGE "intl"
-//   close TITLE             sends WM_CLOSE to a window with that title
+//   close TITLE             sends WM_CLOSE to a visible window with that title
 //   tray-children           the child windows of the taskbar: class, visible, rect
 #include <windows.h>
 #include <psapi.h>
@@ -102,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     if (cmd == L"close" && argc >= 3) {
-        HWND h = FindByTitle(argv[2], false);
+        HWND h = FindByTitle(argv[2], true);
         if (!h) return 1;
         PostMessageW(h, WM_CLOSE, 0, 0);
         return 0;

@@ -120,7 +120,19 @@ sleep 1
 import -window root "$shots/tray-menu.png"
 menu=$(w "$probe" windows | grep -c '^#32768')
 check "right button opens the tray menu" "[ '$menu' -ge 1 ]"
-xdotool key s   # "&Schließen"
+xdotool key Down Down Down Return   # "Nach Updates suchen": the maker's server is out of reach here
+check "a failed update check says so in a box captioned with the title" \
+  "w '$probe' wait-window 'Velmora Quindle' 25000"
+sleep 0.5
+import -window root "$shots/update-failed.png"
+w "$probe" close 'Velmora Quindle' >/dev/null 2>&1 || xdotool key Return
+sleep 0.5
+xdotool mousemove 1014 758 click 3
+sleep 1
+# "&Schließen", the last item: clicked, since the keyboard focus may still be elsewhere.
+r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
+IFS=, read -r mx my mw mh <<<"$r"
+xdotool mousemove $((mx + 30)) $((my + mh - 10)) click 1
 check "\"&Schließen\" ends the program" "wait_file '$build/e2e-sunday.rc' 10"
 check "with exit code 0" "[ \"\$(cat '$build/e2e-sunday.rc' 2>/dev/null)\" = 0 ]"
 check "and saves the settings" "w reg query '$key' /v CalWidth | grep -q REG_DWORD"
