@@ -1,7 +1,16 @@
 # Windows build: the Win32 backend, Quindle.exe, the Win32 tests and the tray baseline for benchmarks.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-add_compile_options(-ffunction-sections -fdata-sections)
-add_link_options(-static -Wl,--gc-sections)
+if(MSVC)
+  # One file without runtime DLLs; the manifest is our own resource, not the linker's.
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  add_compile_options(/utf-8 /W4 /Gy)
+  add_link_options(/MANIFEST:NO /OPT:REF /OPT:ICF)
+  set(QUINDLE_GUI_LINK_OPTIONS "")
+else()
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-static -Wl,--gc-sections)
+  set(QUINDLE_GUI_LINK_OPTIONS -municode -s)
+endif()
 
 add_library(kit_win32 STATIC
   src/kit/win32/win32_app.cpp
@@ -16,18 +25,33 @@ target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 add_executable(Quindle WIN32 src/app/main_win32.cpp resources/Quindle.rc)
-target_link_options(Quindle PRIVATE -municode -s)
+target_link_options(Quindle PRIVATE ${QUINDLE_GUI_LINK_OPTIONS})
 target_link_libraries(Quindle PRIVATE quindle_core kit_win32 quindle_core kit_win32)
 configure_file(resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 target_include_directories(Quindle PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_BINARY_DIR}/generated")
 set_target_properties(Quindle PROPERTIES OUTPUT_NAME Quindle)
 
-# GoogleTest from the system's sources, cross-built.
+# Helpers of the end-to-end tests and the benchmark.
+add_executable(tray_baseline WIN32 tests/perf/tray_baseline.cpp)
+target_link_options(tray_baseline PRIVATE ${QUINDLE_GUI_LINK_OPTIONS})
+target_link_libraries(tray_baseline PRIVATE user32 gdi32 shell32)
+add_executable(e2e_probe tests/e2e/e2e_probe.cpp)
+if(NOT MSVC)
+  target_link_options(e2e_probe PRIVATE -municode)
+endif()
+target_link_libraries(e2e_probe PRIVATE user32 psapi)
+
+# GoogleTest from its sources (Debian: /usr/src/googletest); without them only the program is built.
+set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources for the Win32 tests")
+if(NOT EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
+  message(STATUS "No GoogleTest sources at ${GTEST_SOURCE_DIR}: the Win32 tests are not built")
+  return()
+endif()
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
@@ -39,10 +63,3 @@ add_dependencies(win32_tests Quindle)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
-# Helpers of the end-to-end tests and the benchmark.
-add_executable(tray_baseline WIN32 tests/perf/tray_baseline.cpp)
-target_link_options(tray_baseline PRIVATE -municode -s)
-target_link_libraries(tray_baseline PRIVATE user32 gdi32 shell32)
-add_executable(e2e_probe tests/e2e/e2e_probe.cpp)
-target_link_options(e2e_probe PRIVATE -municode)
-target_link_libraries(e2e_probe PRIVATE user32 psapi)
