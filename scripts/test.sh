@@ -53,6 +53,17 @@ if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
   pad_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   python3 tests/win32/pad_server.py "$pad_port" </dev/null >/dev/null 2>&1 &
   pad_pid=$!
+  # The first test asks it at once: wait until it listens.
+  python3 - "$pad_port" <<'PY' || echo "   the PAD server did not start"
+import socket, sys, time
+for _ in range(100):
+    try:
+        socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=1).close()
+        sys.exit(0)
+    except OSError:
+        time.sleep(0.05)
+sys.exit(1)
+PY
   export QUINDLE_PAD_PORT=$pad_port
   ctest --preset windows 2>&1 | tee "$build/logs/win32.log" | grep -E 'tests passed|Failed|\*\*\*' || true
   ctest_counts "$build/logs/win32.log" win32

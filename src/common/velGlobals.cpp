@@ -1,4 +1,6 @@
 #include "velGlobals.h"
+#include "../kit/system.h"
+#include "velIniFiles.h"
 
 namespace quindle {
 
@@ -40,13 +42,6 @@ std::string GetField(const std::string& Text, char Separator, int N) {
     std::size_t p = Text.find(Separator, start);
     return Text.substr(start, p == std::string::npos ? std::string::npos : p - start);
 }
-
-} // namespace quindle
-
-#include "../kit/system.h"
-#include "velIniFiles.h"
-
-namespace quindle {
 
 std::string GetSpecialFolder(int CSIDL) {
     std::string path = kit::GetSpecialFolderPath(CSIDL);

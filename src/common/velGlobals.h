@@ -15,10 +15,6 @@ std::string IncludeTrailingBackslash(const std::string& path);
 // The N-th field of Text, counted from 1; empty for N = 0 or too few separators.
 std::string GetField(const std::string& Text, char Separator, int N);
 
-} // namespace quindle
-
-namespace quindle {
-
 // Path of a shell special folder (CSIDL), without trailing backslash; empty if the shell has none.
 std::string GetSpecialFolder(int CSIDL);
 // The default INI path redirected by "Pfad.ini" beside the executable.

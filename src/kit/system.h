@@ -33,14 +33,8 @@ int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int 
 int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons); // backend
 
 std::string ExeFileName(); // backend: full path of the running executable
-
-} // namespace kit
-
-namespace kit {
 bool SetCurrentDir(const std::string& dir); // backend
-} // namespace kit
 
-namespace kit {
 // Files, by Windows path. ReadFileBytes gives nothing for a missing or unreadable file.
 bool FileExists(const std::string& path);                              // backend
 std::optional<std::string> ReadFileBytes(const std::string& path);     // backend

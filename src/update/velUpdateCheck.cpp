@@ -19,7 +19,6 @@ std::string PadUrl() { return std::string("http://") + QUINDLE_PAD_HOST + "/pad/
 bool ReadDecimalNumber(const std::string& text, double& value) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t start = i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::size_t mantissa = i;
@@ -38,7 +37,6 @@ bool ReadDecimalNumber(const std::string& text, double& value) {
         if (expDigits == 0) return false;
     }
     if (i != text.size()) return false;
-    (void)start;
     // The point is always ".", whatever the locale: from_chars does not look at the locale.
     std::string plain = text.substr(mantissa);
     if (!plain.empty() && plain[0] == '.') plain.insert(plain.begin(), '0');
