@@ -68,7 +68,7 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
         }
         const int found = Events.IsDateInList(d);
         if (found < 0) {
-            Events.Add({d, hint, Color, FontColor, Shape});
+            Events.Add({d, std::move(hint), Color, FontColor, Shape});
             return;
         }
         TEventMark& mark = Events[static_cast<std::size_t>(found)];

@@ -3,7 +3,8 @@
 #include "../kit/core.h"
 #include <chrono>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quindle {
@@ -22,7 +23,7 @@ class TEventList {
 public:
     // Position of the first mark on that day, or -1. Constant time: the marks are indexed by day.
     int IsDateInList(std::chrono::sys_days day) const;
-    TEventMark& Add(const TEventMark& mark);
+    TEventMark& Add(TEventMark mark);
     TEventMark& operator[](std::size_t i) { return FItems[i]; }
     const TEventMark& operator[](std::size_t i) const { return FItems[i]; }
     std::size_t Count() const { return FItems.size(); }
@@ -30,8 +31,10 @@ public:
     void Clear();
 
 private:
+    std::size_t Slot(std::int32_t day) const;
     std::vector<TEventMark> FItems;
-    std::unordered_map<int, std::size_t> FFirstByDay;
+    // Open addressing by day: the day and the position + 1 of its first mark; position 0 is empty.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> FFirstByDay;
 };
 
 } // namespace quindle

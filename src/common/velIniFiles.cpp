@@ -1,8 +1,8 @@
 #include "velIniFiles.h"
 #include "../kit/core.h"
 #include "../kit/system.h"
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace quindle {
 
@@ -19,12 +19,6 @@ std::string_view TrimView(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -34,6 +28,16 @@ bool SameText(const std::string& a, const std::string& b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// FNV-1a over the name in lower case, so that names differing only in case meet.
+std::size_t FoldedHash(const std::string& s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
 }
 
 } // namespace
@@ -171,15 +175,24 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
     std::vector<std::string> out;
     const TIniData::Section* s = data.Find(Section);
     if (!s) return out;
-    // The first value of each key, by its name in lower case: one pass, not a search per line.
-    std::unordered_map<std::string, const std::string*> first;
-    first.reserve(s->Lines.size());
-    for (const auto& l : s->Lines) first.try_emplace(LowerAscii(l.Key), &l.Value);
-    out.reserve(s->Lines.size());
-    for (const auto& l : s->Lines) {
-        std::string pair = l.Key;
+    const std::vector<TIniData::Line>& lines = s->Lines;
+    // The first line of each key, found through an open-addressing table of line numbers keyed by
+    // the case-folded name: one pass, no copies of the keys, and it stays linear for huge files.
+    std::size_t capacity = 16;
+    while (capacity < lines.size() * 2) capacity *= 2;
+    std::vector<std::uint32_t> slots(capacity, 0); // line number + 1; 0 is empty
+    out.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& key = lines[i].Key;
+        std::size_t at = FoldedHash(key) & (capacity - 1);
+        while (slots[at] != 0 && !SameText(lines[slots[at] - 1].Key, key)) at = (at + 1) & (capacity - 1);
+        if (slots[at] == 0) slots[at] = static_cast<std::uint32_t>(i + 1);
+        const std::string& value = lines[slots[at] - 1].Value;
+        std::string pair;
+        pair.reserve(key.size() + 1 + value.size());
+        pair += key;
         pair += '=';
-        pair += Utf8Sanitize(*first[LowerAscii(l.Key)]);
+        pair += Utf8Sanitize(value);
         out.push_back(std::move(pair));
     }
     return out;

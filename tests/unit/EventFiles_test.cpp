@@ -29,7 +29,9 @@ TEST(DateKey, ReadsLikeTheLocaleShortDate) {
         std::chrono::year_month_day d;
         const bool ok = ReadDateKey(c.key, fs, 2016, d);
         EXPECT_EQ(ok, c.y != 0) << c.key;
-        if (ok && c.y) EXPECT_EQ(d, std::chrono::year{c.y} / c.m / c.d) << c.key;
+        if (ok && c.y) {
+            EXPECT_EQ(d, std::chrono::year{c.y} / c.m / c.d) << c.key;
+        }
     };
     for (const auto& c : german) check(c, kit::GermanFormatSettings());
     const Case english[] = {
@@ -42,6 +44,21 @@ TEST(DateKey, ReadsLikeTheLocaleShortDate) {
     iso.DateSeparator = "-";
     for (const auto& c : {Case{"2016-12-24", 2016, 12, 24}, Case{"12-24", 2016, 12, 24}, Case{"16-12-24", 2016, 12, 24}})
         check(c, iso);
+}
+
+// The list finds the first mark of a day among thousands, including days far apart and a later
+// mark on a day that already has one (the list itself keeps both; the loader merges before adding).
+TEST(EventList, FindsTheFirstMarkOfADay) {
+    using std::chrono::days;
+    TEventList list;
+    const std::chrono::sys_days base{1899y / 12 / 31};
+    EXPECT_EQ(list.IsDateInList(base), -1);
+    for (int i = 0; i < 5000; ++i) list.Add({base + days{i * 733}, std::to_string(i)});
+    list.Add({base + days{733}, "later"});
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list.IsDateInList(base + days{i * 733}), i);
+    EXPECT_EQ(list.IsDateInList(base + days{1}), -1);
+    EXPECT_EQ(list.IsDateInList(base - days{733}), -1);
+    EXPECT_EQ(list[5000].Hint, "later");
 }
 
 class EventFilesTest : public ProgramTest {

@@ -51,8 +51,19 @@ TEST_F(IniFileTest, ReadsUnderTheWindowsRules) {
 }
 
 TEST_F(IniFileTest, RepeatedKeysAreListedWithTheirFirstValue) {
-    TvelIniFile ini = File("[S]\r\nk=A\r\nk=B\r\n");
-    EXPECT_EQ(ini.ReadSectionValues("S"), (std::vector<std::string>{"k=A", "k=A"}));
+    TvelIniFile ini = File("[S]\r\nk=A\r\nK = B\r\nx=1\r\nk=C\r\n");
+    EXPECT_EQ(ini.ReadSectionValues("S"), (std::vector<std::string>{"k=A", "K=A", "x=1", "k=A"}));
+    // Many keys, each twice with the second spelt in capitals: every line gets its key's first value.
+    std::string text = "[S]\r\n";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3000; ++i)
+            text += (round ? "KEY" : "key") + std::to_string(i) + "=" + std::to_string(i + round * 10000) + "\r\n";
+    const auto pairs = File(text).ReadSectionValues("S");
+    ASSERT_EQ(pairs.size(), 6000u);
+    for (int i = 0; i < 3000; ++i) {
+        EXPECT_EQ(pairs[static_cast<std::size_t>(i)], "key" + std::to_string(i) + "=" + std::to_string(i));
+        EXPECT_EQ(pairs[static_cast<std::size_t>(i) + 3000], "KEY" + std::to_string(i) + "=" + std::to_string(i));
+    }
 }
 
 TEST_F(IniFileTest, ValuesAreUtf8WithReplacementForBadBytes) {
