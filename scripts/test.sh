@@ -68,7 +68,7 @@ PY
   ctest --preset windows 2>&1 | tee "$build/logs/win32.log" | grep -E 'tests passed|Failed|\*\*\*' || true
   ctest_counts "$build/logs/win32.log" win32
   kill "$pad_pid" 2>/dev/null || true
-  grep -E 'refused: [0-9]+ ms' "$build/logs/win32.log" | sed 's/^/   /' || true
+  grep -hE 'refused: [0-9]+ ms' "$build"/windows/Testing/Temporary/LastTest*.log | sed 's/^/   update check: /' || true
   wineserver -k >/dev/null 2>&1 || true
   stop_xvfb
 
