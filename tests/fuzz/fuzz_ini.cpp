@@ -1,5 +1,6 @@
-// The INI reader on arbitrary bytes: parsing, key lookup and UTF-8 decoding.
+// The INI reader on arbitrary bytes: parsing, key lookup, listing a section and UTF-8 decoding.
 #include "common/velIniFiles.h"
+#include "kit/headless/headless.h"
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -7,15 +8,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const quindle::TIniData ini = quindle::TIniData::Parse(bytes);
+    kit::headless::SetFile("C:\\fuzz.ini", bytes);
+    const quindle::TvelIniFile file("C:\\fuzz.ini");
     for (const auto& section : ini.Sections) {
         // A repeated section is not seen by the reader; only the first of a name counts.
         if (ini.Find(section.Name) != &section) continue;
-        for (const auto& line : section.Lines) {
+        // The listing finds first values through its own table: it must agree with the plain lookup.
+        const auto pairs = file.ReadSectionValues(section.Name);
+        if (pairs.size() != section.Lines.size()) __builtin_trap();
+        for (std::size_t i = 0; i < section.Lines.size(); ++i) {
+            const auto& line = section.Lines[i];
             const auto* found = ini.FindKey(section.Name, line.Key);
             if (!found || found->Value.size() > quindle::kMaxIniValue) __builtin_trap();
             const std::string text = quindle::Utf8Sanitize(found->Value);
             // The decoded text is valid UTF-8: decoding it again changes nothing.
             if (quindle::Utf8Sanitize(text) != text) __builtin_trap();
+            if (pairs[i] != line.Key + "=" + text) __builtin_trap();
         }
     }
     return 0;
