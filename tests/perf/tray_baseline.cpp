@@ -2,14 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-static NOTIFYICONDATAW nid;
-
 static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    // Like any tidy tray program, it takes its icon along when the session ends.
-    if (m == WM_ENDSESSION && w) {
-        Shell_NotifyIconW(NIM_DELETE, &nid);
-        ExitProcess(0);
-    }
+    if (m == WM_ENDSESSION && w) ExitProcess(0);
     if (m == WM_CLOSE) PostQuitMessage(0);
     return DefWindowProcW(h, m, w, l);
 }
@@ -22,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
     RegisterClassW(&wc);
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Tray baseline", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst,
                                 nullptr);
+    NOTIFYICONDATAW nid{};
     nid.cbSize = sizeof(nid);
     nid.hWnd = hwnd;
     nid.uID = 1;
