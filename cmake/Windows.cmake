@@ -14,19 +14,26 @@ endif()
 
 add_library(kit_win32 STATIC
   src/kit/win32/win32_app.cpp
+  src/kit/win32/win32_canvas.cpp
+  src/kit/win32/win32_controls.cpp
+  src/kit/win32/win32_dialogs.cpp
   src/kit/win32/win32_files.cpp
   src/kit/win32/win32_form.cpp
+  src/kit/win32/win32_menu.cpp
   src/kit/win32/win32_registry.cpp
+  src/kit/win32/win32_shell.cpp
   src/kit/win32/win32_tray.cpp
   src/kit/win32/win32_xml.cpp
 )
-target_link_libraries(kit_win32 PUBLIC quindle_core)
-target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version winhttp shlwapi)
+target_link_libraries(kit_win32 PUBLIC kit)
+target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version
+  winhttp shlwapi msimg32 uxtheme)
+set(QUINDLE_KIT kit_win32)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 add_executable(Quindle WIN32 src/app/main_win32.cpp resources/Quindle.rc)
 target_link_options(Quindle PRIVATE ${QUINDLE_GUI_LINK_OPTIONS})
-target_link_libraries(Quindle PRIVATE quindle_core kit_win32 quindle_core kit_win32)
+target_link_libraries(Quindle PRIVATE quindle_core)
 configure_file(resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 target_include_directories(Quindle PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_BINARY_DIR}/generated")
@@ -57,7 +64,7 @@ include(GoogleTest)
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 # With the program's own resources, so that the version is read as in Quindle.exe.
 add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
-target_link_libraries(win32_tests PRIVATE quindle_core kit_win32 quindle_core kit_win32 gtest_main)
+target_link_libraries(win32_tests PRIVATE quindle_core gtest_main)
 target_include_directories(win32_tests PRIVATE src tests/win32)
 add_dependencies(win32_tests Quindle)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")

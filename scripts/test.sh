@@ -26,7 +26,7 @@ if cmake --preset native >"$build/logs/native-configure.log" 2>&1 &&
   ctest --preset native -j2 2>&1 | tee "$build/logs/unit.log" | grep -E 'tests passed|Failed|\*\*\*' || true
   ctest_counts "$build/logs/unit.log" unit
 else
-  tail -30 "$build/logs/native-build.log" "$build/logs/native-configure.log"; broken+=("native build")
+  tail -n 30 "$build/logs/native-build.log" "$build/logs/native-configure.log"; broken+=("native build")
 fi
 
 echo "== fuzzing (20 s per target)"
@@ -82,7 +82,7 @@ PY
     broken+=("e2e")
   fi
 else
-  tail -30 "$build/logs/windows-build.log" "$build/logs/windows-configure.log"; broken+=("windows build")
+  tail -n 30 "$build/logs/windows-build.log" "$build/logs/windows-configure.log"; broken+=("windows build")
 fi
 
 [ ${#broken[@]} -eq 0 ] || { echo "broken: ${broken[*]}"; total_fail=$((total_fail + ${#broken[@]})); }

@@ -4,6 +4,7 @@
 #include "../common/velIniFiles.h"
 #include "../kit/clock.h"
 #include "../kit/locale.h"
+#include "../kit/system.h"
 
 namespace quindle {
 
@@ -18,10 +19,7 @@ TFrmCal::~TFrmCal() {
 }
 
 void TFrmCal::FormCreate(kit::TObject*) {
-    BusyCursorOn();
-    struct Restore {
-        ~Restore() { BusyCursorOff(); } // also when loading fails
-    } restore;
+    const kit::TBusyCursor busy;
     LoadEventFile("Feiertage.ini", "Feiertage", TEventShape::evsNone, kit::clRed, kit::clRed, false);
     LoadEventFile("Geburtstage.ini", "Geburtstage", TEventShape::evsCircle, kit::clNone, kit::Rgb(0, 255, 0), true);
     LoadEventFile("Termine.ini", "Termine", TEventShape::evsCircle, kit::clNone, kit::Rgb(255, 255, 0), false);

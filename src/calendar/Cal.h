@@ -1,9 +1,13 @@
 // TFrmCal: the calendar window. Its marks are built from the three event files when it is created.
 #pragma once
 #include "../kit/form.h"
-#include "Events.h"
+#include "../kit/events.h"
 
 namespace quindle {
+
+using kit::TEventList;
+using kit::TEventMark;
+using kit::TEventShape;
 
 class TFrmCal : public kit::TForm {
 public:

@@ -1,6 +1,7 @@
 #include "velGlobals.h"
 #include "../kit/system.h"
 #include "velIniFiles.h"
+#include <algorithm>
 
 namespace quindle {
 
@@ -50,6 +51,29 @@ std::string GetSpecialFolder(int CSIDL) {
     return path;
 }
 
+std::string ShortText(const std::string& text, std::size_t maxChars) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+    e = std::min(e, text.find_first_of("\r\n", b));
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = b; i < e;) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        len = std::min(len, e - i);
+        // C0 controls, DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
+        const bool control = c < 0x20 || c == 0x7F ||
+                             (c == 0xC2 && len == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (!control) {
+            if (chars == maxChars) return out + "…";
+            out.append(text, i, len);
+            ++chars;
+        }
+        i += len;
+    }
+    return out;
+}
+
 std::string StringReplaceAll(std::string s, const std::string& from, const std::string& to) {
     if (from.empty()) return s;
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
@@ -62,12 +86,13 @@ std::string ResolveIniPath(const std::string& DefaultPath) {
     const std::string redirect = exeDir + "Pfad.ini";
     std::string folder;
     if (kit::FileExists(redirect)) {
-        // Read as the system reads INI files, in the system code page (not UTF-8).
+        // Read as the system reads INI files: in the system code page (not UTF-8), or as Unicode
+        // text from a UTF-16 file.
         const auto bytes = kit::ReadFileBytes(redirect).value_or(std::string());
         const TIniData data = TIniData::Parse(bytes);
         const TIniData::Line* line = data.FindKey("Pfad", "Ini");
         // An empty value is used as it stands (the root of the current drive); only a missing one falls back.
-        folder = line ? kit::AnsiToUtf8(line->Value) : ExtractFilePath(DefaultPath);
+        folder = !line ? ExtractFilePath(DefaultPath) : data.Unicode ? line->Value : kit::AnsiToUtf8(line->Value);
         folder = IncludeTrailingBackslash(folder);
         if (!folder.empty() && folder[0] == '*') {
             folder = StringReplaceAll(folder, "*\\", "*");

@@ -1,6 +1,8 @@
 #include "velIniFiles.h"
 #include "../kit/core.h"
 #include "../kit/system.h"
+#include "../kit/utf.h"
+#include "../kit/firstindex.h"
 #include <cstdint>
 #include <string_view>
 
@@ -31,50 +33,100 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 
 // FNV-1a over the name in lower case, so that names differing only in case meet.
-std::size_t FoldedHash(const std::string& s) {
-    std::uint64_t h = 14695981039346656037ull;
+std::uint32_t FoldedHash(const std::string& s) {
+    std::uint32_t h = 2166136261u;
     for (char c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    return static_cast<std::size_t>(h);
+    return h;
+}
+
+// How the system reads a file: one that starts with a UTF-16 byte-order mark (little or big
+// endian) as Unicode text, any other as single bytes, a UTF-8 byte-order mark skipped.
+enum class TIniEncoding { Bytes, Utf8Bom, Utf16LE, Utf16BE };
+
+TIniEncoding DetectEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE") return TIniEncoding::Utf16LE;
+    if (bytes.substr(0, 2) == "\xFE\xFF") return TIniEncoding::Utf16BE;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return TIniEncoding::Utf8Bom;
+    return TIniEncoding::Bytes;
+}
+
+// The file's text: UTF-16 turned into UTF-8, other files' bytes as they are, without the mark.
+std::string DecodeIni(const std::string& bytes, TIniEncoding enc) {
+    switch (enc) {
+    case TIniEncoding::Utf16LE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    case TIniEncoding::Utf16BE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), true);
+    case TIniEncoding::Utf8Bom: return bytes.substr(3);
+    case TIniEncoding::Bytes: break;
+    }
+    return bytes;
+}
+
+std::string EncodeIni(const std::string& text, TIniEncoding enc) {
+    switch (enc) {
+    case TIniEncoding::Utf16LE: return "\xFF\xFE" + kit::Utf8ToUtf16(text, false);
+    case TIniEncoding::Utf16BE: return "\xFE\xFF" + kit::Utf8ToUtf16(text, true);
+    case TIniEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
+    case TIniEncoding::Bytes: break;
+    }
+    return text;
+}
+
+bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
+
+// The one line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each
+// line's start and end offsets in text and its content without surrounding spaces.
+template <class F> void ForEachLine(std::string_view text, F onLine) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        onLine(pos, end, TrimView(text.substr(pos, end - pos)));
+        pos = end;
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
+    }
+}
+
+// A section line: "[name]", the name without surrounding spaces.
+bool SectionName(std::string_view line, std::string_view& name) {
+    if (line.empty() || line[0] != '[') return false;
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos) return false;
+    name = TrimView(line.substr(1, close - 1));
+    return true;
 }
 
 } // namespace
 
 TIniData TIniData::Parse(const std::string& bytes) {
     TIniData data;
-    const std::string_view all(bytes);
-    std::size_t pos = 0;
-    // A UTF-8 byte-order mark is no part of the first line.
-    if (all.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    const TIniEncoding enc = DetectEncoding(bytes);
+    data.Unicode = IsUnicode(enc);
+    const std::string text = DecodeIni(bytes, enc);
     Section* current = nullptr;
-    while (pos < all.size()) {
-        // CR, LF and CR LF all end a line.
-        std::size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = all.size();
-        const std::string_view line = TrimView(all.substr(pos, end - pos));
-        pos = end;
-        while (pos < all.size() && (all[pos] == '\r' || all[pos] == '\n')) ++pos;
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            std::size_t close = line.rfind(']');
-            if (close != std::string_view::npos) {
-                data.Sections.push_back({Trim(line.substr(1, close - 1)), {}});
-                current = &data.Sections.back();
-                continue;
-            }
+    ForEachLine(text, [&](std::size_t, std::size_t, std::string_view line) {
+        if (line.empty()) return;
+        std::string_view name;
+        if (SectionName(line, name)) {
+            data.Sections.push_back({std::string(name), {}});
+            current = &data.Sections.back();
+            return;
         }
-        if (!current) continue; // lines before the first section belong to none
+        if (!current) return; // lines before the first section belong to none
         // A line without "=" is no key for the system's reader: neither listed nor read.
-        std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return;
         std::string_view value = TrimView(line.substr(eq + 1));
         // A value in matching quotes is read without them.
         if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
             value = value.substr(1, value.size() - 2);
-        current->Lines.push_back({Trim(line.substr(0, eq)), std::string(value.substr(0, kMaxIniValue))});
-    }
+        // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
+        std::string cut = data.Unicode ? kit::CutToUtf16Units(std::string(value), kMaxIniValue)
+                                       : std::string(value.substr(0, kMaxIniValue));
+        current->Lines.push_back({Trim(line.substr(0, eq)), std::move(cut)});
+    });
     return data;
 }
 
@@ -176,18 +228,14 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
     const TIniData::Section* s = data.Find(Section);
     if (!s) return out;
     const std::vector<TIniData::Line>& lines = s->Lines;
-    // The first line of each key, found through an open-addressing table of line numbers keyed by
-    // the case-folded name: one pass, no copies of the keys, and it stays linear for huge files.
-    std::size_t capacity = 16;
-    while (capacity < lines.size() * 2) capacity *= 2;
-    std::vector<std::uint32_t> slots(capacity, 0); // line number + 1; 0 is empty
+    kit::TFirstIndex firstLine;
+    firstLine.Reserve(lines.size());
     out.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& key = lines[i].Key;
-        std::size_t at = FoldedHash(key) & (capacity - 1);
-        while (slots[at] != 0 && !SameText(lines[slots[at] - 1].Key, key)) at = (at + 1) & (capacity - 1);
-        if (slots[at] == 0) slots[at] = static_cast<std::uint32_t>(i + 1);
-        const std::string& value = lines[slots[at] - 1].Value;
+        const std::size_t first =
+            firstLine.Add(FoldedHash(key), i, [&](std::size_t j) { return SameText(lines[j].Key, key); });
+        const std::string& value = lines[first].Value;
         std::string pair;
         pair.reserve(key.size() + 1 + value.size());
         pair += key;
@@ -201,37 +249,36 @@ std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Secti
 bool TvelIniFile::SectionExists(const std::string& Section) const { return Load().Find(Section) != nullptr; }
 
 void TvelIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
-    std::string bytes = kit::ReadFileBytes(FFileName).value_or(std::string());
+    const std::string bytes = kit::ReadFileBytes(FFileName).value_or(std::string());
+    // A Unicode file stays Unicode: the line is edited in its text and written back as it was.
+    const TIniEncoding enc = DetectEncoding(bytes);
+    std::string text = DecodeIni(bytes, enc);
     const std::string newLine = Ident + "=" + Value;
     // Find the section and, inside it, the key's first line; replace it or append.
-    std::size_t pos = 0, sectionEnd = std::string::npos, keyStart = std::string::npos, keyEnd = 0;
+    std::size_t sectionEnd = std::string::npos, keyStart = std::string::npos, keyEnd = 0;
     bool inSection = false;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = Trim(bytes.substr(pos, end - pos));
-        if (!line.empty() && line[0] == '[' && line.rfind(']') != std::string::npos) {
-            if (inSection && sectionEnd == std::string::npos) sectionEnd = pos;
-            inSection = SameText(Trim(line.substr(1, line.rfind(']') - 1)), Section);
+    ForEachLine(text, [&](std::size_t start, std::size_t end, std::string_view line) {
+        std::string_view name;
+        if (SectionName(line, name)) {
+            if (inSection && sectionEnd == std::string::npos) sectionEnd = start;
+            inSection = SameText(std::string(name), Section);
         } else if (inSection && keyStart == std::string::npos && SameText(Trim(line.substr(0, line.find('='))), Ident)) {
-            keyStart = pos;
+            keyStart = start;
             keyEnd = end;
         }
-        pos = end;
-        while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n')) ++pos;
-    }
+    });
     if (keyStart != std::string::npos) {
-        bytes.replace(keyStart, keyEnd - keyStart, newLine);
+        text.replace(keyStart, keyEnd - keyStart, newLine);
     } else if (inSection || sectionEnd != std::string::npos) {
-        std::size_t at = sectionEnd == std::string::npos ? bytes.size() : sectionEnd;
+        std::size_t at = sectionEnd == std::string::npos ? text.size() : sectionEnd;
         std::string insert = newLine + "\r\n";
-        if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') insert = "\r\n" + insert;
-        bytes.insert(at, insert);
+        if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r') insert = "\r\n" + insert;
+        text.insert(at, insert);
     } else {
-        if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-        bytes += "[" + Section + "]\r\n" + newLine + "\r\n";
+        if (!text.empty() && text.back() != '\n') text += "\r\n";
+        text += "[" + Section + "]\r\n" + newLine + "\r\n";
     }
-    if (!kit::WriteFileBytes(FFileName, bytes))
+    if (!kit::WriteFileBytes(FFileName, EncodeIni(text, enc)))
         throw kit::Exception("In " + FFileName + " kann nicht geschrieben werden");
 }
 

@@ -16,9 +16,12 @@ struct TIniData {
         std::vector<Line> Lines;
     };
     std::vector<Section> Sections;
+    // Read from a UTF-16 file: names and values are UTF-8 text already.
+    bool Unicode = false;
     static TIniData Parse(const std::string& bytes);
     const Section* Find(const std::string& name) const;
-    // The bytes of the first occurrence of a key, cut at 2047 bytes; nullptr when missing.
+    // The value of the first occurrence of a key, cut at 2047 bytes (UTF-16 units in a Unicode
+    // file); nullptr when missing.
     const Line* FindKey(const std::string& section, const std::string& key) const;
 };
 

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "form.h"
 #include "locale.h"
+#include "dialogs.h"
 #include "system.h"
 
 namespace kit {
@@ -23,6 +24,15 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Restore() { RestoreApplication(); }
+
+void TApplication::HelpContext(int topic) {
+    auto page = HelpPages.find(topic);
+    if (page == HelpPages.end()) return;
+    if (!FileExists(HelpFile))
+        throw Exception("Die Hilfedatei \"" + HelpFile + "\" wurde nicht gefunden");
+    if (!OpenHelpPage(HelpFile, page->second))
+        throw Exception("Die Hilfe \"" + HelpFile + "\" konnte nicht angezeigt werden");
+}
 
 std::string AddFullStop(const std::string& message) {
     // Bytes compare unsigned, so any UTF-8 ending sorts after "." and gets its full stop.

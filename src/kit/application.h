@@ -2,6 +2,7 @@
 #pragma once
 #include "core.h"
 #include <exception>
+#include <map>
 
 namespace kit {
 
@@ -11,6 +12,8 @@ class TApplication {
 public:
     std::string Title;
     std::string HelpFile;
+    // The page of the help file that each topic number opens.
+    std::map<int, std::string> HelpPages;
     TForm* MainForm = nullptr;
     bool ShowMainForm = true;
     bool Terminated = false;
@@ -20,13 +23,19 @@ public:
     void Run();
     void Terminate();
     void Restore(); // un-minimises the application
+    // Opens a help topic by number; a missing help file is reported in German.
+    void HelpContext(int topic);
 
     // The default error display: error box captioned with the title, full stop added.
     void ShowException(const std::string& message);
-    // Runs f; an exception that escapes it is shown and the program carries on.
-    template <class F> void Guard(F&& f) noexcept {
+    // The exception boundary around every event handler (timer ticks, menu commands, control
+    // events): an exception that escapes f is shown and the program carries on. Only the orderly
+    // end of the process passes through.
+    template <class F> void Guard(F&& f) {
         try {
             f();
+        } catch (const EProcessExit&) {
+            throw;
         } catch (const std::exception& e) {
             ShowExceptionNoThrow(e.what());
         } catch (...) {
@@ -46,6 +55,8 @@ extern TApplication Application;
 std::string AddFullStop(const std::string& message);
 
 // backend
+// Opens "file::/page" in the system's help viewer; false when it could not be shown.
+bool OpenHelpPage(const std::string& helpFile, const std::string& page);
 void RunMessageLoop();
 void QuitMessageLoop();
 void RestoreApplication();

@@ -31,6 +31,32 @@ constexpr TColor clPurple = Rgb(128, 0, 128);
 // Resolves a system colour through the backend; RGB colours pass unchanged.
 TColor ColorToRGB(TColor c);
 
+// A font by name and size in points; PixelHeight, when set, gives the cell height in 96-DPI pixels instead.
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8; // points
+    int PixelHeight = 0;
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Underline = false;
+    int Charset = 0; // ANSI_CHARSET
+    bool operator==(const TFont&) const = default;
+};
+
+// A rectangle: left and top edge, width and height.
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
+    bool Contains(int x, int y) const { return x >= Left && x < Left + Width && y >= Top && y < Top + Height; }
+    bool operator==(const TRect&) const = default;
+};
+
+struct TPoint {
+    int X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
 // Every failure is an exception carrying a German message text.
 class Exception : public std::runtime_error {
 public:

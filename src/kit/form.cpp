@@ -1,33 +1,68 @@
 #include "form.h"
 #include "application.h"
+#include "dialogs.h"
 
 namespace kit {
 
-TForm::TForm() = default;
-TForm::~TForm() = default;
+TForm::TForm() : TWinControl(nullptr) {
+    TFont font;
+    font.Name = "MS Sans Serif";
+    font.Size = 8;
+    SetFont(font);
+}
 
-// The peer is made on first use, so that a descendant's CreateParams takes part.
-TFormPeer& TForm::Peer() {
-    if (!FPeer) {
-        TCreateParams params;
-        CreateParams(params);
-        FPeer = NewFormPeer(*this, params);
-    }
-    return *FPeer;
+TForm::~TForm() {
+    // The children's native windows go before the form's own.
+    for (TControl* c : Controls()) c->DestroyHandle();
+}
+
+std::unique_ptr<TControlPeer> TForm::MakePeer() {
+    TCreateParams params;
+    CreateParams(params);
+    return NewFormPeer(*this, params);
+}
+
+// The form's own window is made on first use (its children wait for the first Show), so that a
+// descendant's CreateParams takes part.
+void TForm::CreateHandle() { TControl::CreateHandle(); }
+
+TFormPeer& TForm::FormPeer() {
+    if (!HandleAllocated()) CreateHandle();
+    return static_cast<TFormPeer&>(*TControl::Peer());
 }
 
 void TForm::CreateParams(TCreateParams&) {}
 
 void TForm::Show() {
-    TFormPeer& peer = Peer();
+    TFormPeer& peer = FormPeer();
+    if (!FChildrenMade) {
+        FChildrenMade = true;
+        for (TControl* c : Controls()) c->CreateHandle();
+        const TPoint client = peer.ClientSize();
+        const int dpi = peer.Dpi();
+        ClientResized(client.X * 96 / dpi, client.Y * 96 / dpi);
+    }
     if (peer.Visible()) return;
     if (CenterOnShow) peer.CenterOnScreen();
     DoShow();
     peer.SetVisible(true);
 }
 
-void TForm::Hide() { Peer().SetVisible(false); }
-bool TForm::Visible() { return FPeer && FPeer->Visible(); }
+void TForm::Hide() { FormPeer().SetVisible(false); }
+bool TForm::Visible() { return HandleAllocated() && FormPeer().Visible(); }
+
+int TForm::ShowModal() {
+    FModalResult = 0;
+    FModal = true;
+    struct EndModal {
+        TForm& form;
+        ~EndModal() { form.FModal = false; }
+    } endModal{*this};
+    Show();
+    FormPeer().RunModal();
+    if (FModal) Hide();
+    return FModalResult;
+}
 
 void TForm::Close() {
     bool canClose = true;
@@ -36,28 +71,59 @@ void TForm::Close() {
     TCloseAction action = Application.MainForm == this ? TCloseAction::Free : TCloseAction::Hide;
     if (OnClose) OnClose(this, action);
     if (action == TCloseAction::None) return;
-    if (Application.MainForm == this)
-        Application.Terminate();
-    else if (action == TCloseAction::Minimize)
-        SetWindowState(TWindowState::Minimized);
-    else
+    if (FModal) {
+        // A modal form ends its modal state; the caller of ShowModal decides what becomes of it.
+        if (FModalResult == 0) FModalResult = mrCancel;
+        FModal = false;
         Hide();
+    } else if (Application.MainForm == this) {
+        Application.Terminate();
+    } else if (action == TCloseAction::Minimize) {
+        SetWindowState(TWindowState::Minimized);
+    } else {
+        Hide();
+    }
 }
 
-void TForm::BringToFront() { Peer().BringToFront(); }
-TWindowState TForm::WindowState() { return Peer().WindowState(); }
-void TForm::SetWindowState(TWindowState s) { Peer().SetWindowState(s); }
-void TForm::SetCaption(const std::string& caption) {
-    Caption = caption;
-    if (FPeer) FPeer->SetCaption(caption);
-}
-TRect TForm::Bounds() { return Peer().Bounds(); }
-void TForm::SetBounds(const TRect& r) { Peer().SetBounds(r); }
+void TForm::BringToFront() { FormPeer().BringToFront(); }
+TWindowState TForm::WindowState() { return FormPeer().WindowState(); }
+void TForm::SetWindowState(TWindowState s) { FormPeer().SetWindowState(s); }
+TRect TForm::Bounds() { return FormPeer().Bounds(); }
+TRect TForm::NormalBounds() { return FormPeer().NormalBounds(); }
+void TForm::SetBounds(const TRect& r) { FormPeer().SetBounds(r); }
+int TForm::Dpi() { return FormPeer().Dpi(); }
+TPoint TForm::ClientToScreen(TPoint p) { return FormPeer().ClientToScreen(p); }
+void* TForm::NativeHandle() { return FormPeer().Handle(); }
 
 void TForm::Activate() {}
 
 void TForm::DoShow() {
     if (OnShow) OnShow(this);
+}
+
+void TForm::ClientResized(int width, int height) {
+    for (TControl* c : Controls())
+        if (c->Align == TAlign::Client) c->SetBoundsRect({0, 0, width, height});
+}
+
+bool TForm::ShortCut(int key, TShiftState shift) {
+    std::function<bool(TWinControl&)> walk = [&](TWinControl& parent) {
+        for (TControl* c : parent.Controls()) {
+            if (!c->Showing()) continue;
+            if (c->FormShortCut(key, shift)) return true;
+            if (auto* w = dynamic_cast<TWinControl*>(c); w && walk(*w)) return true;
+        }
+        return false;
+    };
+    return walk(*this);
+}
+
+void TForm::ShowHelpFor(TControl* focused) {
+    for (TControl* c = focused ? focused : this; c; c = c->Parent())
+        if (c->HelpContext != 0) {
+            Application.HelpContext(c->HelpContext);
+            return;
+        }
 }
 
 } // namespace kit

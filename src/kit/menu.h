@@ -1,5 +1,6 @@
 // Popup menus.
 #pragma once
+#include "action.h"
 #include "core.h"
 #include <memory>
 #include <vector>
@@ -16,19 +17,31 @@ public:
     bool Visible = true;
     int ImageIndex = -1;
     TNotifyEvent OnClick;
+    // An item bound to an action takes its caption, enabled state and picture, and runs it.
+    TAction* Action = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> Items;
     TMenuItem* Add(std::unique_ptr<TMenuItem> item) {
         Items.push_back(std::move(item));
         return Items.back().get();
     }
     bool IsSeparator() const { return Caption == "-"; }
+    const std::string& ShownCaption() const { return Action ? Action->Caption : Caption; }
+    bool IsEnabled() const { return Action ? Action->Enabled() && Enabled : Enabled; }
+    int ShownImage() const { return Action ? Action->ImageIndex : ImageIndex; }
+    void Click() {
+        if (Action)
+            Action->Execute();
+        else if (OnClick)
+            OnClick(this);
+    }
 };
 
 class TPopupMenu : public TObject {
 public:
     TMenuItem Items;
     TNotifyEvent OnPopup;
-    // Opens at screen position (x, y); runs OnPopup first, then the chosen item's OnClick.
+    // Opens at screen position (x, y); runs OnPopup first, then the chosen item's OnClick, each
+    // behind the application's exception boundary.
     void Popup(int x, int y);
 };
 

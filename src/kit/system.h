@@ -1,4 +1,4 @@
-// Small system services: named mutex, screen, cursor, message boxes, process end.
+// Small system services: named mutex, screen, cursor, files, process end.
 #pragma once
 #include "core.h"
 #include <memory>
@@ -21,16 +21,16 @@ enum class TCursor { Default, HourGlass };
 void SetScreenCursor(TCursor cursor); // backend
 TCursor ScreenCursor();               // backend
 
-unsigned DoubleClickTime(); // backend, milliseconds
+// The hourglass for the life of the scope: the arrow comes back also when the work fails.
+class TBusyCursor {
+public:
+    TBusyCursor() { SetScreenCursor(TCursor::HourGlass); }
+    ~TBusyCursor() { SetScreenCursor(TCursor::Default); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
-enum class TMsgDlgType { Warning, Error, Information, Confirmation, Custom };
-// Button identifiers as the system returns them.
-constexpr int mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
-enum TMsgDlgButtons : unsigned { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };
-// A message dialog with German caption by type; returns the button chosen.
-int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton); // backend
-// A plain message box with the given caption.
-int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons); // backend
+unsigned DoubleClickTime(); // backend, milliseconds
 
 std::string ExeFileName(); // backend: full path of the running executable
 bool SetCurrentDir(const std::string& dir); // backend

@@ -1,4 +1,5 @@
 #include "timer.h"
+#include "application.h"
 
 namespace kit {
 
@@ -6,7 +7,7 @@ TTimer::TTimer() {
     FPeer = NewTimerPeer([this] {
         // The handler may destroy this timer; copy the handler first and touch nothing after it.
         TNotifyEvent handler = FOnTimer;
-        if (handler) handler(this);
+        if (handler) Application.Guard([&] { handler(this); });
     });
 }
 

@@ -2,6 +2,7 @@
 #include "application.h"
 #include "form.h"
 #include "system.h"
+#include "utf.h"
 #include <algorithm>
 
 namespace kit {
@@ -37,19 +38,6 @@ std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std
     for (std::size_t i = 0; i < px.size(); ++i)
         if (mask.Bits[i]) px[i] = argb;
     return px;
-}
-
-std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) {
-    std::size_t units = 0, i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        std::size_t need = len == 4 ? 2 : 1;
-        if (units + need > maxUnits) break;
-        units += need;
-        i += std::min(len, s.size() - i);
-    }
-    return s.substr(0, i);
 }
 
 TTrayIcon::TTrayIcon() : FPeer(NewTrayIconPeer(*this)) {}
@@ -128,7 +116,7 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
             return;
         }
         if (!OnDblClick) {
-            if (OnClick) OnClick(this);
+            Fire(OnClick);
             return;
         }
         // With a double-click handler a single click counts only once the double-click time is over.
@@ -137,7 +125,7 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
             FClickTimer->SetEnabled(false);
             FClickTimer->SetOnTimer([this](TObject*) {
                 FClickTimer->SetEnabled(false);
-                if (OnClick) OnClick(this);
+                if (OnClick) OnClick(this); // the timer's tick is guarded already
             });
         }
         FClickTimer->SetInterval(DoubleClickTime());
@@ -147,7 +135,7 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
     case TTrayMouse::LeftDoubleClick:
         if (FClickTimer) FClickTimer->SetEnabled(false);
         FAfterDoubleClick = true;
-        if (OnDblClick) OnDblClick(this);
+        Fire(OnDblClick);
         break;
     case TTrayMouse::RightDown:
         if (PopupMenu) {
@@ -159,15 +147,14 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
     }
 }
 
+// A click handler runs behind the exception boundary, as every event handler does.
+void TTrayIcon::Fire(const TNotifyEvent& handler) {
+    if (handler) Application.Guard([&] { handler(this); });
+}
+
 void TTrayIcon::TaskbarCreated() {
     // The new shell knows nothing of us: add the icon again if it is meant to be there.
     if (FIconVisible) FPeer->Add();
-}
-
-void TPopupMenu::Popup(int x, int y) {
-    if (OnPopup) OnPopup(this);
-    if (TMenuItem* item = TrackPopupMenuAt(*this, x, y))
-        if (item->OnClick) item->OnClick(item);
 }
 
 } // namespace kit

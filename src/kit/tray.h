@@ -12,15 +12,6 @@ namespace kit {
 // A 16 x 16 picture, one character per pixel: '.' transparent, 'W' white, 'K' black, 'S' silver.
 using TTrayPicture = std::array<const char*, 16>;
 
-struct TFont {
-    std::string Name = "MS Sans Serif";
-    int Size = 8; // points
-    TColor Color = clBlack;
-    bool Bold = false;
-    bool Underline = false;
-    int Charset = 0; // ANSI_CHARSET
-};
-
 // The text's coverage mask as a backend draws it: 1 where a stroke is, in a size x size grid.
 struct TGlyphMask {
     int TextWidth = 0, TextHeight = 0;
@@ -87,6 +78,7 @@ public:
 
 private:
     void Changed();
+    void Fire(const TNotifyEvent& handler);
     std::string FText;
     std::string FHint;
     TFont FFont;
@@ -98,7 +90,5 @@ private:
     std::unique_ptr<TTimer> FClickTimer;
     std::unique_ptr<TTrayIconPeer> FPeer;
 };
-
-std::string CutToUtf16Units(const std::string& utf8, std::size_t maxUnits);
 
 } // namespace kit

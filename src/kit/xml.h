@@ -18,12 +18,4 @@ public:
 // Raises kit::Exception when the system's XML library is not available.
 std::unique_ptr<TXmlDocumentPeer> NewXmlDocument(); // backend
 
-// Opens a document or URL with the shell's default action, in a normal window.
-void ShellOpen(const std::string& target); // backend
-
-// A confirmation or information dialog with a heading (a task dialog where the system offers one,
-// else a classic message box without the heading). Returns the button chosen.
-int TaskMessageDlg(const std::string& heading, const std::string& text, int type, unsigned buttons,
-                   int defaultButton); // backend; type is a TMsgDlgType
-
 } // namespace kit

@@ -21,7 +21,7 @@ constexpr const char* kRunKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\R
 constexpr std::uint32_t kMinute = 60000;
 
 kit::TNotifyEvent Bind(TFrmMain* self, void (TFrmMain::*handler)(TObject*)) {
-    return [self, handler](TObject* sender) { kit::Application.Guard([&] { (self->*handler)(sender); }); };
+    return [self, handler](TObject* sender) { (self->*handler)(sender); };
 }
 } // namespace
 
@@ -49,15 +49,16 @@ std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
     MnuCheckDate = add("Datum &prüfen", Bind(this, &TFrmMain::TimerCheckDateTimer));
     MnuCheckPosition = add("&Position prüfen", Bind(this, &TFrmMain::TimerCheckPositionTimer));
     add("-", {});
-    NachUpdatessuchen1 = add("Nach Updates suchen", Bind(this, &TFrmMain::ActCheckUpdatesExecute));
+    NachUpdatessuchen1 = add("", {});
+    NachUpdatessuchen1->Action = &ActCheckUpdates;
     add("-", {});
     MnuClose = add("&Schließen", Bind(this, &TFrmMain::MnuCloseClick));
     return menu;
 }
 
 TFrmMain::TFrmMain() {
-    Caption = "Velmora Quindle - Info/Einstellungen";
-    LblVersion.Caption = "Version %s";
+    SetCaption("Velmora Quindle - Info/Einstellungen");
+    LblVersion.SetCaption("Version %s");
     DesignClientWidth = 296;
     DesignHeight = 400;
     BorderStyle = kit::TBorderStyle::Dialog;
@@ -90,6 +91,10 @@ TFrmMain::TFrmMain() {
     TimerCheckPositionOnce->SetInterval(30000);
     TimerCheckPositionOnce->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
     SingleInstance1 = std::make_unique<TSingleInstance>(this);
+    ActCheckUpdates.Caption = "Nach Updates suchen";
+    ActCheckUpdates.Hint = "Nach Updates suchen";
+    ActCheckUpdates.ImageIndex = 9;
+    ActCheckUpdates.OnExecute = Bind(this, &TFrmMain::ActCheckUpdatesExecute);
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
@@ -121,7 +126,7 @@ void TFrmMain::FormCreate(TObject*) {
 }
 
 void TFrmMain::FillInfoPage() {
-    LblVersion.Caption = StringReplaceAll(LblVersion.Caption, "%s", GetVersionString("ProductVersion"));
+    LblVersion.SetCaption(StringReplaceAll(LblVersion.Caption(), "%s", GetVersionString("ProductVersion")));
     const auto today = kit::Today();
     RadCustom.Caption = FormatDateTime("d. mmmm yyyy", today);
     RadShort.Caption = FormatDateTime("c", today);
@@ -279,6 +284,17 @@ void TFrmMain::ChkCheckPositionClick(TObject*) { TimerCheckPosition->SetEnabled(
 
 void TFrmMain::RadCustomClick(TObject* Sender) { TimerCheckDateTimer(Sender); }
 
-void TFrmMain::ActCheckUpdatesExecute(TObject*) { TvelUpdateCheck::Check(PadUrl(), true); }
+// One check at a time: its dialogs keep the messages flowing, so the tray menu (and the settings
+// page's button) could start another on top of it. The action is off until the check is over.
+void TFrmMain::ActCheckUpdatesExecute(TObject*) {
+    ActCheckUpdates.SetEnabled(false);
+    struct Reenable {
+        TFrmMain* self;
+        ~Reenable() {
+            if (FrmMain == self) self->ActCheckUpdates.SetEnabled(true); // unless the program ended meanwhile
+        }
+    } reenable{this};
+    TvelUpdateCheck::Check(PadUrl(), true);
+}
 
 } // namespace quindle

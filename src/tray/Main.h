@@ -2,7 +2,7 @@
 #pragma once
 #include "../app/SingleInstance.h"
 #include "../kit/controls.h"
-#include "../kit/label.h"
+#include "../kit/control.h"
 #include "../kit/menu.h"
 #include "../kit/timer.h"
 #include "../kit/tray.h"
@@ -16,7 +16,7 @@ public:
     TFrmMain();
     ~TFrmMain() override;
 
-    kit::TLabel LblVersion;
+    kit::TLabel LblVersion{this};
 
     // Settings controls of the Info/Settings window (the live settings).
     kit::TCheckBox ChkAutoStart;
@@ -40,6 +40,7 @@ public:
     std::unique_ptr<kit::TTimer> TimerCheckPosition;
     std::unique_ptr<kit::TTimer> TimerCheckPositionOnce; // released after its one tick
     std::unique_ptr<TSingleInstance> SingleInstance1;
+    kit::TAction ActCheckUpdates; // the tray menu's item and the settings page's button
 
     kit::TMenuItem* MnuCheckDate = nullptr;
     kit::TMenuItem* MnuCheckPosition = nullptr;

@@ -1,21 +1,31 @@
 #include "UrlLbl.h"
+#include "../kit/canvas.h"
 
 namespace quindle {
 
 // FOldColor is taken here, before a layout sets its own font colour, so the label always
 // returns to this blue.
-TUrlLbl::TUrlLbl() {
-    Font.Name = "MS Sans Serif";
-    Font.Size = 8;
-    Font.Underline = true;
-    Font.Color = kit::clBlue;
+TUrlLbl::TUrlLbl(kit::TWinControl* AOwner) : TLabel(AOwner) {
+    kit::TFont font;
+    font.Name = "MS Sans Serif";
+    font.Size = 8;
+    font.Underline = true;
+    font.Color = kit::clBlue;
+    SetFont(font);
     Cursor = kit::TCursorShape::HandPoint;
-    FOldColor = Font.Color;
+    FOldColor = Font().Color;
+}
+
+std::unique_ptr<kit::TControlPeer> TUrlLbl::MakePeer() { return kit::NewPaintedPeer(*this); }
+
+void TUrlLbl::Paint(kit::TCanvas& canvas) {
+    const kit::TRect r{0, 0, BoundsRect().Width, BoundsRect().Height};
+    canvas.TextRect(r, Caption(), Font(), kit::TTextAlign::Left);
 }
 
 void TUrlLbl::SetActiveLbl(bool value) {
     FActiveLbl = value;
-    Font.Color = value ? FFontColorActiveLbl : FOldColor;
+    SetFontColor(value ? FFontColorActiveLbl : FOldColor);
 }
 
 void TUrlLbl::SetColor(kit::TColor& field, kit::TColor value) {
@@ -29,23 +39,23 @@ void TUrlLbl::SetFontColorMouseMove(kit::TColor c) { SetColor(FFontColorMouseMov
 
 void TUrlLbl::MouseEnter() {
     FMouseEnter = true;
-    Font.Color = FActiveLbl ? FFontColorActiveLbl : FFontColorMouseMove;
+    SetFontColor(FActiveLbl ? FFontColorActiveLbl : FFontColorMouseMove);
 }
 
 void TUrlLbl::MouseLeave() {
     FMouseEnter = false;
-    Font.Color = FActiveLbl ? FFontColorActiveLbl : FOldColor;
+    SetFontColor(FActiveLbl ? FFontColorActiveLbl : FOldColor);
 }
 
-void TUrlLbl::MouseDown() {
-    TLabel::MouseDown();
-    Font.Color = FFontColorMouseDown;
+void TUrlLbl::MouseDown(kit::TMouseButton button, kit::TShiftState shift, int x, int y) {
+    TLabel::MouseDown(button, shift, x, y);
+    SetFontColor(FFontColorMouseDown);
 }
 
-void TUrlLbl::MouseUp() {
-    TLabel::MouseUp();
-    Font.Color = FMouseEnter ? FFontColorMouseMove : FOldColor;
-    if (FActiveLbl) Font.Color = FFontColorActiveLbl;
+void TUrlLbl::MouseUp(kit::TMouseButton button, kit::TShiftState shift, int x, int y) {
+    TLabel::MouseUp(button, shift, x, y);
+    SetFontColor(FMouseEnter ? FFontColorMouseMove : FOldColor);
+    if (FActiveLbl) SetFontColor(FFontColorActiveLbl);
 }
 
 } // namespace quindle

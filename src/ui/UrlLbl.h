@@ -1,12 +1,12 @@
 // A label that behaves like a web link: underlined, blue, hand cursor, colours under the mouse.
 #pragma once
-#include "../kit/label.h"
+#include "../kit/control.h"
 
 namespace quindle {
 
 class TUrlLbl : public kit::TLabel {
 public:
-    TUrlLbl();
+    explicit TUrlLbl(kit::TWinControl* AOwner);
     bool ActiveLbl() const { return FActiveLbl; }
     void SetActiveLbl(bool value);
     kit::TColor FontColorActiveLbl() const { return FFontColorActiveLbl; }
@@ -16,10 +16,15 @@ public:
     void SetFontColorMouseDown(kit::TColor c);
     void SetFontColorMouseMove(kit::TColor c);
 
-    void MouseDown() override;
-    void MouseUp() override;
+    void Paint(kit::TCanvas& canvas) override;
+    void MouseDown(kit::TMouseButton button, kit::TShiftState shift, int x, int y) override;
+    void MouseUp(kit::TMouseButton button, kit::TShiftState shift, int x, int y) override;
     void MouseEnter() override;
     void MouseLeave() override;
+
+protected:
+    // Drawn by the program, so that the colours follow the mouse.
+    std::unique_ptr<kit::TControlPeer> MakePeer() override;
 
 private:
     void SetColor(kit::TColor& field, kit::TColor value);

@@ -2,8 +2,12 @@
 #include "../common/datetext.h"
 #include "../common/velGlobals.h"
 #include "../kit/application.h"
+#include "../kit/dialogs.h"
+#include "../kit/shell.h"
 #include "../kit/system.h"
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <chrono>
 
 #ifndef QUINDLE_PAD_HOST
@@ -14,7 +18,39 @@ namespace quindle {
 
 unsigned TvelUpdateCheck::LoadTimeoutMs = 20000;
 
+namespace {
+// How much of the server's texts a dialog shows.
+constexpr std::size_t kMaxShownName = 100, kMaxShownVersion = 32;
+// The longest address the shell and browsers take (INTERNET_MAX_URL_LENGTH).
+constexpr std::size_t kMaxUrl = 2083;
+} // namespace
+
 std::string PadUrl() { return std::string("http://") + QUINDLE_PAD_HOST + "/pad/quindle.xml"; }
+
+namespace {
+
+// The power of ten of a number's first significant digit (digits, one point, an exponent): below
+// zero for numbers under one. A number of zeros only counts as small.
+long long DecimalMagnitude(const std::string& number) {
+    std::size_t e = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        for (; i < number.size() && exponent < 1000000000; ++i) exponent = exponent * 10 + (number[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos) return -1;
+    const long long position = first < point ? static_cast<long long>(point - first - 1)
+                                              : -static_cast<long long>(first - point);
+    return position + exponent;
+}
+
+} // namespace
 
 bool ReadDecimalNumber(const std::string& text, double& value) {
     std::size_t i = 0;
@@ -41,7 +77,12 @@ bool ReadDecimalNumber(const std::string& text, double& value) {
     std::string plain = text.substr(mantissa);
     if (!plain.empty() && plain[0] == '.') plain.insert(plain.begin(), '0');
     const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // The form alone makes a number: one too small for a double is 0, one too large infinite.
+        value = DecimalMagnitude(plain) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
+        return false;
+    }
     if (negative) value = -value;
     return true;
 }
@@ -77,6 +118,7 @@ bool ReadWholeNumber(const std::string& text, int& value) {
 }
 
 bool IsWebUrl(const std::string& url) {
+    if (url.size() > kMaxUrl) return false;
     std::string lower;
     for (char c : url) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     std::size_t hostStart = 0;
@@ -108,10 +150,7 @@ void TvelUpdateCheck::Check(const std::string& APadUrl, bool AShowMessages) {
 }
 
 bool TvelUpdateCheck::LoadPad(const std::string& Url) {
-    BusyCursorOn();
-    struct Restore {
-        ~Restore() { BusyCursorOff(); } // also when loading fails
-    } restore;
+    const kit::TBusyCursor busy;
     return FXmlDocument->Load(Url, LoadTimeoutMs);
 }
 
@@ -149,23 +188,32 @@ bool TvelUpdateCheck::IsNewer() {
 }
 
 void TvelUpdateCheck::AskDownload() {
-    const std::string text = "Sie verwenden derzeit " + FProgramName + " " + GetVersionString("ProductVersion") +
-                             ".\rEs ist eine neue Version " + FVersion + " vom " + FReleaseDate +
+    // The server's texts are shown only as far as a dialog can hold them; the comparison used the
+    // version as it stands.
+    const std::string text = "Sie verwenden derzeit " + ShortText(FProgramName, kMaxShownName) + " " +
+                             GetVersionString("ProductVersion") + ".\rEs ist eine neue Version " +
+                             ShortText(FVersion, kMaxShownVersion) + " vom " + FReleaseDate +
                              " erhältlich.\r\rMöchten Sie die neue Version herunterladen?";
     const int answer = kit::TaskMessageDlg("Neue Programmversion verfügbar", text,
-                                           static_cast<int>(kit::TMsgDlgType::Confirmation), kit::mbYes | kit::mbNo,
+                                           kit::TMsgDlgType::Confirmation, kit::mbYes | kit::mbNo,
                                            kit::mrYes);
     if (answer != kit::mrYes) return;
     // The address comes over plain http: only a web address goes to the shell, never a file or program.
-    if (!IsWebUrl(FDownloadUrl))
-        throw kit::Exception("Die Download-Adresse \"" + FDownloadUrl +
-                             "\" ist keine http- oder https-Adresse und wird nicht geöffnet.");
+    if (!IsWebUrl(FDownloadUrl)) {
+        // Shown whole, so that nothing misleads; an address longer than any browser takes is not shown.
+        if (FDownloadUrl.size() > kMaxUrl)
+            throw kit::Exception("Die Download-Adresse ist zu lang und wird nicht geöffnet.");
+        std::string shown = FDownloadUrl;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        throw kit::Exception("Die Download-Adresse \"" + shown + "\" ist keine http- oder https-Adresse und wird nicht geöffnet.");
+    }
     kit::ShellOpen(FDownloadUrl);
 }
 
 void TvelUpdateCheck::ShowUpToDate() {
     kit::TaskMessageDlg("Keine neue Programmversion verfügbar", "Sie verwenden bereits die aktuelle Programmversion.",
-                        static_cast<int>(kit::TMsgDlgType::Information), kit::mbOK, kit::mrOk);
+                        kit::TMsgDlgType::Information, kit::mbOK, kit::mrOk);
 }
 
 } // namespace quindle

@@ -2,6 +2,7 @@
 #include "calendar/Cal.h"
 #include "common/datetext.h"
 #include "common/velGlobals.h"
+#include "kit/utf.h"
 
 namespace quindle::test {
 namespace {
@@ -94,6 +95,17 @@ TEST_F(EventFilesTest, ThreeFilesGiveColouredMarksWithPrefixedHints) {
     EXPECT_EQ(t->Shape, TEventShape::evsCircle);
     EXPECT_EQ(Mark(cal, 2016y / 7 / 4)->Hint, "Termin: ") << "an empty description is the bare prefix";
     EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default);
+}
+
+// Saved by an editor as "Unicode": the marks come out as from a UTF-8 file.
+TEST_F(EventFilesTest, Utf16EventFilesGiveTheirMarks) {
+    Write("Geburtstage.ini", "\xFF\xFE" + kit::Utf8ToUtf16("[Geburtstage]\r\n01.05.1986=Jürgen\r\n", false));
+    Write("Termine.ini", "\xFE\xFF" + kit::Utf8ToUtf16("[Termine]\r\n3.7.2016=Café\r\n", true));
+    TFrmCal cal;
+    ASSERT_NE(Mark(cal, 2016y / 5 / 1), nullptr);
+    EXPECT_EQ(Mark(cal, 2016y / 5 / 1)->Hint, "Geburtstag: Jürgen (30 Jahre, 01.05.1986)");
+    ASSERT_NE(Mark(cal, 2016y / 7 / 3), nullptr);
+    EXPECT_EQ(Mark(cal, 2016y / 7 / 3)->Hint, "Termin: Café");
 }
 
 TEST_F(EventFilesTest, BirthdaysRepeatWithAges) {

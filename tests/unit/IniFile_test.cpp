@@ -1,5 +1,6 @@
 #include "common/velIniFiles.h"
 #include "kit/headless/headless.h"
+#include "kit/utf.h"
 #include <gtest/gtest.h>
 
 namespace quindle {
@@ -94,6 +95,37 @@ TEST_F(IniFileTest, LineEndsByteOrderMarkAndMissingFile) {
     TvelIniFile none("C:\\none.ini");
     EXPECT_EQ(none.ReadString("S", "k", "d"), "d");
     EXPECT_TRUE(none.ReadSection("S").empty());
+}
+
+// An editor's "Unicode" save: UTF-16 with a byte-order mark, little or big endian. Sections, keys
+// and values come from the UTF-16 text, the values are Unicode text already.
+TEST_F(IniFileTest, Utf16FilesWithAByteOrderMarkAreReadAsUnicode) {
+    const std::string text = "; Kommentar\r\n[Geburtstage]\r\n 01.05.1986 = Jürgen 😀 \r\nk=\"Ã¼\"\r\n[Andere]\r\nk=v";
+    for (bool bigEndian : {false, true}) {
+        const std::string bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + kit::Utf8ToUtf16(text, bigEndian);
+        TvelIniFile ini = File(bytes);
+        EXPECT_EQ(ini.ReadString("geburtstage", "01.05.1986", ""), "Jürgen 😀") << bigEndian;
+        EXPECT_EQ(ini.ReadString("Geburtstage", "k", ""), "Ã¼") << "no second UTF-8 decoding";
+        EXPECT_EQ(ini.ReadString("Andere", "k", ""), "v");
+        EXPECT_EQ(ini.ReadSectionValues("Geburtstage"),
+                  (std::vector<std::string>{"01.05.1986=Jürgen 😀", "k=Ã¼"}));
+        // 2047 characters of a value, counted in UTF-16 units, as the system reads them.
+        const std::string longValue = std::string(2045, 'x') + "äöü";
+        const std::string longFile = "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=" + longValue + "\r\n", false);
+        EXPECT_EQ(File(longFile).ReadString("S", "k", ""), std::string(2045, 'x') + "äö");
+    }
+    // A lone surrogate in the file reads as U+FFFD; a file of a single odd byte after the mark is empty.
+    EXPECT_EQ(File(std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x00\xD8", 16)).ReadString("S", "k", ""), "\uFFFD");
+    EXPECT_TRUE(File("\xFF\xFE[").ReadSections().empty());
+}
+
+TEST_F(IniFileTest, WritingAUnicodeFileKeepsItUnicode) {
+    hl::SetFile("C:\\d\\u.ini", "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=alt\r\n", false));
+    TvelIniFile ini("C:\\d\\u.ini");
+    ini.WriteString("S", "k", "Größe");
+    ini.WriteString("S", "n", "neu");
+    EXPECT_EQ(*hl::File("C:\\d\\u.ini"), "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=Größe\r\nn=neu\r\n", false));
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "Größe");
 }
 
 TEST_F(IniFileTest, WrittenValuesReadBackExactly) {

@@ -209,7 +209,7 @@ TEST_F(SettingsTest, InfoPageShowsVersionAndTodayInTheFourFormats) {
     hl::SetToday(2016y / 5 / 26);
     hl::SetVersionString("\\StringFileInfo\\040704E4\\ProductVersion", "3.10");
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().LblVersion.Caption, "Version 3.10");
+    EXPECT_EQ(Main().LblVersion.Caption(), "Version 3.10");
     EXPECT_EQ(Main().RadCustom.Caption, "26. Mai 2016");
     EXPECT_EQ(Main().RadShort.Caption, "26.05.2016");
     EXPECT_EQ(Main().RadLong.Caption, "Donnerstag, 26. Mai 2016");

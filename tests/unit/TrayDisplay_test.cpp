@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "kit/utf.h"
 
 namespace quindle::test {
 namespace {

@@ -2,6 +2,7 @@
 #include "kit/headless/headless.h"
 #include "update/velUpdateCheck.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace quindle {
 namespace {
@@ -38,9 +39,12 @@ protected:
 };
 
 TEST(UpdateNumbers, DecimalNumberGrammar) {
+    // Only the form decides: a number too small for a double reads as 0, one too large as infinity.
+    const double inf = std::numeric_limits<double>::infinity();
     const std::pair<const char*, double> numbers[] = {
-        {"3.10", 3.1}, {"3.2", 3.2}, {"  3", 3}, {"+3.", 3}, {"-.5", -0.5}, {"1e3", 1000}, {"2.5E-1", 0.25},
-        {"10", 10},
+        {"3.10", 3.1}, {"3.2", 3.2},    {"  3", 3},       {"+3.", 3},      {"-.5", -0.5},   {"1e3", 1000},
+        {"2.5E-1", 0.25}, {"10", 10},   {"1e-400", 0},    {"-1e-400", 0},  {"0.0001e-330", 0},
+        {"1e400", inf}, {"-1e400", -inf}, {"12345678901234567890e300", inf}, {"0.000e999", 0},
     };
     for (const auto& [text, expected] : numbers) {
         double v = 0;
@@ -88,6 +92,48 @@ TEST_F(UpdateCheckTest, NewerVersionOffersTheDownload) {
                        "erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
     EXPECT_EQ(d->Buttons, kit::mbYes | kit::mbNo);
     EXPECT_EQ(hl::ShellOpened(), std::vector<std::string>{"https://www.velmora.de/quindle.zip"});
+}
+
+// The server's texts come from the network: a dialog shows their first line, without control
+// characters, cut to a length a dialog holds. The comparison still uses the whole version.
+TEST_F(UpdateCheckTest, ServerTextsAreShownShortAndClean) {
+    const std::string longVersion = "3.2" + std::string(60, '0') + "1";
+    struct Case {
+        std::string name, version;
+        const char* shownName;
+        std::string shownVersion;
+    };
+    const std::string hundred(100, 'N');
+    const Case cases[] = {
+        {std::string(5000, 'N'), "3.2", nullptr, "3.2"},
+        {"Velmora Quindle\r\nZweite Zeile", "3.2", "Velmora Quindle", "3.2"},
+        {"Vel\x01mo\tra\x7F Quindle\xC2\x85!", "3.2", "Velmora Quindle!", "3.2"},
+        {"Größe", longVersion, "Größe", longVersion.substr(0, 32) + "…"},
+        {std::string(99, 'N') + "ü", "3.2", nullptr, "3.2"}, // exactly 100 characters: not cut
+    };
+    for (const auto& c : cases) {
+        hl::Reset();
+        hl::SetVersionString(kVersionKey, "3.10");
+        hl::QueueDialogAnswer(kit::mrNo);
+        const std::string pad = Pad(c.version);
+        const std::string withName = pad.substr(0, pad.find("Velmora Quindle")) + c.name +
+                                     pad.substr(pad.find("Velmora Quindle") + 15);
+        const auto* d = Run(withName);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->Heading, "Neue Programmversion verfügbar") << "a newer version, however long";
+        std::string shownName = c.shownName ? c.shownName : c.name.size() == 5000 ? hundred + "…" : c.name;
+        EXPECT_EQ(d->Text, "Sie verwenden derzeit " + shownName + " 3.10.\rEs ist eine neue Version " +
+                               c.shownVersion + " vom 26.05.2016 erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
+    }
+}
+
+TEST_F(UpdateCheckTest, AnAddressLongerThanBrowsersTakeIsNotShownNorOpened) {
+    hl::QueueDialogAnswer(kit::mrYes);
+    hl::SetUrl(kUrl, Pad("4", "2016", "5", "26", "https://www.velmora.de/" + std::string(3000, 'x')));
+    TvelUpdateCheck::Check(kUrl, true);
+    ASSERT_EQ(hl::Dialogs().size(), 2u);
+    EXPECT_EQ(hl::Dialogs()[1].Text, "Die Download-Adresse ist zu lang und wird nicht geöffnet.");
+    EXPECT_TRUE(hl::ShellOpened().empty());
 }
 
 TEST_F(UpdateCheckTest, AnsweringNoOpensNothing) {

@@ -54,42 +54,43 @@ TEST(BaseForm, RedrawsOnResizeClipsChildrenAndActivatesFirstOnce) {
 }
 
 TEST(UrlLbl, ColourFollowsTheMouse) {
-    TUrlLbl l;
-    EXPECT_EQ(l.Font.Color, kit::clBlue);
-    EXPECT_TRUE(l.Font.Underline);
+    TUrlLbl l(nullptr);
+    EXPECT_EQ(l.Font().Color, kit::clBlue);
+    EXPECT_TRUE(l.Font().Underline);
     EXPECT_EQ(l.Cursor, kit::TCursorShape::HandPoint);
     l.MouseEnter();
-    EXPECT_EQ(l.Font.Color, kit::clRed);
-    l.MouseDown();
-    EXPECT_EQ(l.Font.Color, kit::clWhite);
-    l.MouseUp();
-    EXPECT_EQ(l.Font.Color, kit::clRed);
+    EXPECT_EQ(l.Font().Color, kit::clRed);
+    l.MouseDown(kit::TMouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(l.Font().Color, kit::clWhite);
+    l.MouseUp(kit::TMouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(l.Font().Color, kit::clRed);
     // Pressed, dragged off, released: back to the old colour, not the hover colour.
-    l.MouseDown();
+    l.MouseDown(kit::TMouseButton::Left, {}, 0, 0);
     l.MouseLeave();
-    l.MouseUp();
-    EXPECT_EQ(l.Font.Color, kit::clBlue);
+    l.MouseUp(kit::TMouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(l.Font().Color, kit::clBlue);
 }
 
 TEST(UrlLbl, ActiveLabelAndLayoutColour) {
-    TUrlLbl l;
-    l.Font.Color = kit::clBlack; // a layout that stores another font colour
+    TUrlLbl l(nullptr);
+    l.SetFontColor(kit::clBlack); // a layout that stores another font colour
     l.SetActiveLbl(false);       // loading ActiveLbl sets the colour at once
-    EXPECT_EQ(l.Font.Color, kit::clBlue);
+    EXPECT_EQ(l.Font().Color, kit::clBlue);
     l.SetActiveLbl(true);
-    EXPECT_EQ(l.Font.Color, kit::clPurple);
+    EXPECT_EQ(l.Font().Color, kit::clPurple);
     l.MouseEnter();
-    EXPECT_EQ(l.Font.Color, kit::clPurple);
-    l.MouseDown();
-    l.MouseUp();
-    EXPECT_EQ(l.Font.Color, kit::clPurple);
+    EXPECT_EQ(l.Font().Color, kit::clPurple);
+    l.MouseDown(kit::TMouseButton::Left, {}, 0, 0);
+    l.MouseUp(kit::TMouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(l.Font().Color, kit::clPurple);
     // A colour property repaints only when it changes and leaves the current colour alone.
-    const int repaints = l.RepaintCount;
+    l.CreateHandle();
+    const int repaints = hl::RepaintCount(l);
     l.SetFontColorMouseMove(kit::clRed);
-    EXPECT_EQ(l.RepaintCount, repaints);
+    EXPECT_EQ(hl::RepaintCount(l), repaints);
     l.SetFontColorMouseMove(kit::clBlack);
-    EXPECT_EQ(l.RepaintCount, repaints + 1);
-    EXPECT_EQ(l.Font.Color, kit::clPurple);
+    EXPECT_EQ(hl::RepaintCount(l), repaints + 1);
+    EXPECT_EQ(l.Font().Color, kit::clPurple);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // The real task dialog and message box, closed by a timer as a user would.
 #include "kit/application.h"
-#include "kit/system.h"
+#include "kit/dialogs.h"
 #include "kit/win32/win32.h"
-#include "kit/xml.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ TEST(Dialogs, ConfirmationTaskDialogShowsAndAnswers) {
     gCloser = &closer;
     SetTimer(nullptr, 0, 1500, CloseDialog);
     const int answer = kit::TaskMessageDlg("Neue Programmversion verfügbar", "Zeile 1\rZeile 2",
-                                           static_cast<int>(kit::TMsgDlgType::Confirmation), kit::mbYes | kit::mbNo,
+                                           kit::TMsgDlgType::Confirmation, kit::mbYes | kit::mbNo,
                                            kit::mrYes);
     EXPECT_TRUE(closer.found) << "a dialog captioned \"Bestätigen\"";
     EXPECT_EQ(answer, kit::mrNo);

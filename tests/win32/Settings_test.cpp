@@ -3,6 +3,7 @@
 #include "common/velIniFiles.h"
 #include "kit/registry.h"
 #include "kit/system.h"
+#include "kit/utf.h"
 #include "kit/win32/win32.h"
 #include <gtest/gtest.h>
 
@@ -53,6 +54,28 @@ std::string SystemRead(const std::string& path, const std::string& section, cons
     return buf;
 }
 
+// A Unicode file is read through the Unicode reader: 2047 characters and the terminating zero.
+std::string SystemReadW(const std::string& path, const std::string& section, const std::string& key) {
+    std::wstring buf(2048, L'\0');
+    DWORD n = GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), L"(default)", buf.data(),
+                                       static_cast<DWORD>(buf.size()), Widen(path).c_str());
+    buf.resize(n);
+    return Narrow(buf);
+}
+
+std::vector<std::string> SystemKeysW(const std::string& path, const std::string& section) {
+    std::wstring buf(65536, L'\0');
+    DWORD n = GetPrivateProfileStringW(Widen(section).c_str(), nullptr, L"", buf.data(), static_cast<DWORD>(buf.size()),
+                                       Widen(path).c_str());
+    std::vector<std::string> keys;
+    for (std::size_t p = 0; p < n;) {
+        std::wstring k(buf.c_str() + p);
+        keys.push_back(Narrow(k));
+        p += k.size() + 1;
+    }
+    return keys;
+}
+
 std::vector<std::string> SystemKeys(const std::string& path, const std::string& section) {
     std::string buf(65536, '\0');
     DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(), static_cast<DWORD>(buf.size()),
@@ -69,6 +92,11 @@ std::vector<std::string> SystemKeys(const std::string& path, const std::string& 
 // The portable reader must agree with the system's own INI reader, byte for byte.
 TEST(IniFile, AgreesWithTheSystemReaderOnTrickyFiles) {
     const std::string big(3000, 'x');
+    const std::string unicode = "; Kommentar\r\n[Geburtstage]\r\n  01.05.1986 = Jürgen 😀 \r\nk=\"Größe\"\r\n"
+                                "lonely\r\nK=zweimal\r\n[geburtstage]\r\nx=1\r\n[Ä]\r\nä=ö\r\n";
+    const std::vector<std::pair<const char*, const char*>> unicodeLookups = {
+        {"Geburtstage", "01.05.1986"}, {"GEBURTSTAGE", "k"}, {"Geburtstage", "x"}, {"Geburtstage", "lonely"},
+        {"Ä", "ä"}};
     struct Case {
         const char* name;
         std::string bytes;
@@ -88,18 +116,29 @@ TEST(IniFile, AgreesWithTheSystemReaderOnTrickyFiles) {
         {"utf8", "[S]\r\nk=J\xC3\xBCrgen\r\nl=J\xFCrgen\r\n", {{"S", "k"}, {"S", "l"}}},
         {"before-section", "k=v\r\n[S]\r\nk=w\r\n", {{"S", "k"}}},
         {"missing", "[S]\r\nk=v\r\n", {{"S", "x"}, {"T", "k"}}},
+        // An editor's "Unicode" save: UTF-16 with a byte-order mark, either byte order.
+        {"utf16le", "\xFF\xFE" + kit::Utf8ToUtf16(unicode, false), unicodeLookups},
+        {"utf16be", "\xFE\xFF" + kit::Utf8ToUtf16(unicode, true), unicodeLookups},
+        {"utf16le-long", "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=" + std::string(2045, 'x') + "äöü\r\n", false),
+         {{"S", "k"}}},
     };
     for (const auto& c : cases) {
         const std::string path = TempFile(std::string("quindle-ini-") + c.name + ".ini", c.bytes);
         quindle::TvelIniFile ini(path);
         for (const auto& [section, key] : c.lookups) {
-            // The system reader hands back the raw bytes; compare before UTF-8 decoding.
+            // The system reader hands back the raw bytes; compare before UTF-8 decoding. A Unicode
+            // file gives Unicode text, compared with the system's Unicode reader.
             const quindle::TIniData data = quindle::TIniData::Parse(c.bytes);
             const auto* line = data.FindKey(section, key);
             const std::string mine = line ? line->Value : "(default)";
-            EXPECT_EQ(mine, SystemRead(path, section, key)) << c.name << " [" << section << "] " << key;
+            const std::string system = data.Unicode ? SystemReadW(path, section, key) : SystemRead(path, section, key);
+            EXPECT_EQ(mine, system) << c.name << " [" << section << "] " << key;
         }
-        EXPECT_EQ(ini.ReadSection(c.lookups[0].first), SystemKeys(path, c.lookups[0].first)) << c.name;
+        const bool unicodeFile = quindle::TIniData::Parse(c.bytes).Unicode;
+        EXPECT_EQ(unicodeFile, std::string(c.name).rfind("utf16", 0) == 0) << c.name;
+        EXPECT_EQ(ini.ReadSection(c.lookups[0].first),
+                  unicodeFile ? SystemKeysW(path, c.lookups[0].first) : SystemKeys(path, c.lookups[0].first))
+            << c.name;
         DeleteFileW(Widen(path).c_str());
     }
 }

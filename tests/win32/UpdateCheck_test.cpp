@@ -1,9 +1,12 @@
 // The update check against a real HTTP server on 127.0.0.1 and the system's MSXML.
 #include "kit/application.h"
+#include "kit/dialogs.h"
 #include "kit/system.h"
+#include "kit/xml.h"
 #include "kit/win32/win32.h"
 #include "update/velUpdateCheck.h"
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <objbase.h>
 #include <vector>
 
@@ -96,6 +99,68 @@ TEST_F(UpdateCheckWin32, LoadingFailuresAndTheirTimes) {
     EXPECT_GE(hung, quindle::TvelUpdateCheck::LoadTimeoutMs - 1000);
     EXPECT_LT(hung, quindle::TvelUpdateCheck::LoadTimeoutMs * 2 + 2000u);
     printf("refused: %llu ms, hung: %llu ms\n", refused, hung);
+}
+
+// Looks at the real task dialog while it is open: it and its two buttons lie inside the work area.
+struct DialogCheck {
+    RECT work{}, dialog{};
+    std::vector<RECT> buttons;
+    bool found = false;
+};
+DialogCheck* gCheck = nullptr;
+
+void CALLBACK InspectAndAnswerNo(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dlg = FindWindowW(L"#32770", L"Bestätigen");
+    if (!dlg) return;
+    KillTimer(nullptr, id);
+    gCheck->found = true;
+    GetWindowRect(dlg, &gCheck->dialog);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    GetMonitorInfoW(MonitorFromWindow(dlg, MONITOR_DEFAULTTONEAREST), &mi);
+    gCheck->work = mi.rcWork;
+    EnumChildWindows(
+        dlg,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t cls[32] = {}, text[32] = {};
+            GetClassNameW(child, cls, 32);
+            GetWindowTextW(child, text, 32);
+            if (lstrcmpiW(cls, L"Button") == 0 && IsWindowVisible(child) &&
+                (lstrcmpW(text, L"&Ja") == 0 || lstrcmpW(text, L"&Nein") == 0 || lstrcmpW(text, L"Ja") == 0 ||
+                 lstrcmpW(text, L"Nein") == 0 || lstrcmpW(text, L"&Yes") == 0 || lstrcmpW(text, L"&No") == 0)) {
+                RECT r{};
+                GetWindowRect(child, &r);
+                gCheck->buttons.push_back(r);
+            }
+            return TRUE;
+        },
+        0);
+    SendMessageW(dlg, TDM_CLICK_BUTTON, IDNO, 0);
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A PAD file whose program name runs to 5 000 characters: the question still fits the desktop,
+// with both of its buttons where the mouse can reach them.
+TEST_F(UpdateCheckWin32, TheDownloadQuestionFitsTheScreenWhateverTheServerSends) {
+    kit::win32::SetDialogHook({});
+    DialogCheck check;
+    gCheck = &check;
+    SetTimer(nullptr, 0, 500, InspectAndAnswerNo);
+    quindle::TvelUpdateCheck::Check(base + "/pad/longname.xml", true);
+    ASSERT_TRUE(check.found) << "a dialog captioned \"Bestätigen\"";
+    EXPECT_TRUE(Inside(check.dialog, check.work))
+        << check.dialog.left << "," << check.dialog.top << " - " << check.dialog.right << "," << check.dialog.bottom;
+    EXPECT_LT(check.dialog.bottom - check.dialog.top, 400) << "a 100-character name, not 5 000";
+    ASSERT_EQ(check.buttons.size(), 2u) << "Ja and Nein";
+    for (const RECT& b : check.buttons) {
+        EXPECT_TRUE(Inside(b, check.dialog));
+        EXPECT_TRUE(Inside(b, check.work));
+    }
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(UpdateCheckWin32, TheXmlLoaderSelectsElementsAndHonoursTheEncoding) {

@@ -16,6 +16,8 @@ FILES = {
     "/pad/feb31.xml": PAD.format(v="9.0", m="2", d="31", u="https://www.velmora.de/quindle.zip"),
     "/pad/umlaut.xml": PAD.format(v="2.0", m="5", d="26", u="https://www.velmora.de/\xfcber.zip"),
     "/pad/exe.xml": PAD.format(v="2.0", m="5", d="26", u="C:\\Windows\\system32\\calc.exe"),
+    "/pad/longname.xml": PAD.format(v="3.2", m="5", d="26", u="https://www.velmora.de/quindle.zip").replace(
+        "Velmora Quindle", "Velmora Quindle " * 312 + "Ende"),
     "/pad/malformed.xml": "<XML_DIZ_INFO><Program_Info><Program_Name>x</Program_Info>",
 }
 

@@ -3,7 +3,9 @@
 #include "../clock.h"
 #include "../form.h"
 #include "../locale.h"
-#include "../xml.h"
+#include "../dialogs.h"
+#include "../shell.h"
+#include "../utf.h"
 #include <algorithm>
 #include <set>
 
@@ -38,16 +40,18 @@ struct World {
     std::vector<int> Answers;
     std::string MenuChoice;
     std::vector<std::string> MenuCaptions;
+    std::vector<MenuEntry> Menu;
+    std::function<int(const ShownDialog&)> DialogHandler;
     int ScreenW = 1280, ScreenH = 1024;
     std::string Exe = "C:\\Programme\\Velmora\\Quindle.exe";
     std::string Dir = "C:\\";
     int Exit = -1;
     bool Quit = false;
     TCursor Cursor = TCursor::Default;
-    std::vector<std::pair<TForm*, FormState*>> FormList;
     std::map<std::string, std::string> Files; // by lower-case path
     std::string AppData = "C:\\Users\\Benutzer\\AppData\\Roaming";
     std::map<std::string, std::string> Version;
+    std::vector<std::string> Opened;
 };
 
 World& W() {
@@ -81,11 +85,14 @@ void CreateKeyChain(const std::string& norm) {
 } // namespace
 
 void ResetXml();
+void ResetUi();
+std::vector<TForm*> AllForms();
 
 void Reset() {
     auto& w = W();
     w = World{};
     ResetXml();
+    ResetUi();
     SetFormatSettings(GermanFormatSettings());
 }
 
@@ -152,6 +159,8 @@ void QueueDialogAnswer(int answer) { W().Answers.push_back(answer); }
 
 void ChooseMenuItem(const std::string& caption) { W().MenuChoice = caption; }
 const std::vector<std::string>& LastMenuCaptions() { return W().MenuCaptions; }
+const std::vector<MenuEntry>& LastMenu() { return W().Menu; }
+void SetDialogHandler(std::function<int(const ShownDialog&)> handler) { W().DialogHandler = std::move(handler); }
 
 void SetFile(const std::string& path, const std::string& bytes) { W().Files[Lower(path)] = bytes; }
 void RemoveFile(const std::string& path) { W().Files.erase(Lower(path)); }
@@ -174,9 +183,9 @@ bool MessageLoopQuit() { return W().Quit; }
 
 bool QueryEndSession() {
     bool ok = true;
-    for (auto& f : std::vector<std::pair<TForm*, FormState*>>(W().FormList)) {
+    for (TForm* form : AllForms()) {
         bool answer = true;
-        Application.Guard([&] { answer = f.first->QueryEndSession(); });
+        Application.Guard([&] { answer = form->QueryEndSession(); });
         ok = ok && answer;
     }
     return ok;
@@ -184,17 +193,7 @@ bool QueryEndSession() {
 
 void EndSession() { Application.EndSession(); }
 
-std::vector<FormState*> Forms() {
-    std::vector<FormState*> out;
-    for (auto& f : W().FormList) out.push_back(f.second);
-    return out;
-}
-
-FormState* FormOf(TForm& form) {
-    for (auto& f : W().FormList)
-        if (f.first == &form) return f.second;
-    return nullptr;
-}
+const std::vector<std::string>& ShellOpened() { return W().Opened; }
 
 } // namespace kit::headless
 
@@ -344,45 +343,6 @@ private:
     std::string FName;
 };
 
-// Frame of a dialog window at 96 DPI: 3-pixel borders.
-constexpr int kFrame = 3;
-
-class HeadlessForm : public TFormPeer {
-public:
-    HeadlessForm(TForm& form, const TCreateParams& p) : FForm(form) {
-        FState.Caption = form.Caption;
-        FState.ClientWidth = form.DesignClientWidth;
-        FState.Bounds = {0, 0, form.DesignClientWidth + 2 * kFrame, form.DesignHeight};
-        FState.ClassStyle = p.ClassStyle;
-        FState.Style = p.Style;
-        W().FormList.push_back({&form, &FState});
-    }
-    ~HeadlessForm() override {
-        auto& l = W().FormList;
-        l.erase(std::remove_if(l.begin(), l.end(), [this](auto& f) { return f.first == &FForm; }), l.end());
-    }
-    void SetVisible(bool v) override {
-        FState.Visible = v;
-        if (!v) FState.Foreground = false;
-    }
-    bool Visible() override { return FState.Visible; }
-    TRect Bounds() override { return FState.Bounds; }
-    void SetBounds(const TRect& r) override { FState.Bounds = r; }
-    void CenterOnScreen() override {
-        FState.Bounds.Left = (W().ScreenW - FState.Bounds.Width) / 2;
-        FState.Bounds.Top = (W().ScreenH - FState.Bounds.Height) / 2;
-        FState.Centred = true;
-    }
-    void BringToFront() override { FState.Foreground = true; }
-    TWindowState WindowState() override { return FState.State; }
-    void SetWindowState(TWindowState s) override { FState.State = s; }
-    void SetCaption(const std::string& c) override { FState.Caption = c; }
-
-private:
-    TForm& FForm;
-    headless::FormState FState;
-};
-
 int NextAnswer(int fallback) {
     auto& a = W().Answers;
     if (a.empty()) return fallback;
@@ -418,23 +378,21 @@ std::unique_ptr<TNamedMutexPeer> CreateNamedMutex(const std::string& name, TMute
     return std::make_unique<HeadlessMutex>(name);
 }
 
-std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params) {
-    return std::make_unique<HeadlessForm>(form, params);
-}
-
 TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int, int) {
     auto& w = W();
     w.MenuCaptions.clear();
+    w.Menu.clear();
     TMenuItem* chosen = nullptr;
-    std::function<void(TMenuItem&)> walk = [&](TMenuItem& parent) {
+    std::function<void(TMenuItem&, int)> walk = [&](TMenuItem& parent, int depth) {
         for (auto& item : parent.Items) {
             if (!item->Visible) continue;
-            w.MenuCaptions.push_back(item->Caption);
-            if (item->Caption == w.MenuChoice && item->Enabled && item->Items.empty()) chosen = item.get();
-            walk(*item);
+            w.MenuCaptions.push_back(item->ShownCaption());
+            w.Menu.push_back({item->ShownCaption(), depth, item->IsEnabled(), item->ShownImage(), item->ShortCutText});
+            if (item->ShownCaption() == w.MenuChoice && item->IsEnabled() && item->Items.empty()) chosen = item.get();
+            walk(*item, depth + 1);
         }
     };
-    walk(menu.Items);
+    walk(menu.Items, 0);
     return chosen;
 }
 
@@ -444,25 +402,33 @@ void SetScreenCursor(TCursor c) { W().Cursor = c; }
 TCursor ScreenCursor() { return W().Cursor; }
 unsigned DoubleClickTime() { return 500; }
 
-int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
-    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
-    W().DialogLog.push_back({text, kCaptions[static_cast<int>(type)], {}, type, buttons});
+namespace {
+int ShowDialog(headless::ShownDialog dialog, int defaultButton) {
+    W().DialogLog.push_back(dialog);
+    if (auto handler = W().DialogHandler) {
+        const int answer = handler(dialog);
+        if (answer >= 0) return answer;
+    }
     return NextAnswer(defaultButton);
 }
+} // namespace
 
-int TaskMessageDlg(const std::string& heading, const std::string& text, int type, unsigned buttons,
+int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
+    return ShowDialog({text, DialogCaption(type), {}, type, buttons}, defaultButton);
+}
+
+int TaskMessageDlg(const std::string& heading, const std::string& text, TMsgDlgType type, unsigned buttons,
                    int defaultButton) {
-    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
-    W().DialogLog.push_back({text, kCaptions[type], heading, static_cast<TMsgDlgType>(type), buttons});
-    return NextAnswer(defaultButton);
+    return ShowDialog({text, DialogCaption(type), heading, type, buttons}, defaultButton);
 }
 
 int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
-    W().DialogLog.push_back({text, caption, {}, icon, buttons});
-    return NextAnswer((buttons & mbYes) ? mrYes : mrOk);
+    return ShowDialog({text, caption, {}, icon, buttons}, (buttons & mbYes) ? mrYes : mrOk);
 }
 
 std::string ExeFileName() { return W().Exe; }
+
+void ShellOpen(const std::string& target) { W().Opened.push_back(target); }
 
 bool FileExists(const std::string& path) { return headless::File(path).has_value(); }
 std::optional<std::string> ReadFileBytes(const std::string& path) { return headless::File(path); }
@@ -479,18 +445,7 @@ std::string AnsiToUtf8(const std::string& bytes) {
                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     std::string out;
-    for (unsigned char c : bytes) {
-        unsigned u = c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
-        if (u < 0x80) out += static_cast<char>(u);
-        else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    for (unsigned char c : bytes) AppendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
     return out;
 }
 

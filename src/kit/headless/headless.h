@@ -2,6 +2,8 @@
 // dialogs and screen. Everything here is process-wide; Reset() brings it back to a fresh machine.
 #pragma once
 #include "../core.h"
+#include "../dialogs.h"
+#include "../canvas.h"
 #include "../form.h"
 #include "../menu.h"
 #include "../registry.h"
@@ -65,10 +67,23 @@ struct ShownDialog {
 };
 const std::vector<ShownDialog>& Dialogs();
 void QueueDialogAnswer(int answer);
+// Runs while a dialog is shown, as a user acting meanwhile would (the tray icon keeps working
+// under a dialog); its answer, unless negative, is the button chosen.
+void SetDialogHandler(std::function<int(const ShownDialog&)> handler);
 
 // Popup menu: the test picks the item (by caption) to choose when the menu opens; "" chooses none.
 void ChooseMenuItem(const std::string& caption);
 const std::vector<std::string>& LastMenuCaptions();
+// The items of the menu opened last, in order, submenu items after their parent one level deeper.
+struct MenuEntry {
+    std::string Caption;
+    int Depth = 0;
+    bool Enabled = true;
+    int Image = -1;
+    std::string ShortCut;
+    bool operator==(const MenuEntry&) const = default;
+};
+const std::vector<MenuEntry>& LastMenu();
 
 // Files by Windows path (case-insensitive), the roaming profile folder and the version resource.
 void SetFile(const std::string& path, const std::string& bytes);
@@ -91,18 +106,54 @@ bool MessageLoopQuit();
 bool QueryEndSession();
 void EndSession(); // raises EProcessExit after the orderly end
 
-// Visible forms and their state.
+// Forms and their state. Sizes are device pixels at the form's DPI.
 struct FormState {
     bool Visible = false;
-    TRect Bounds;
+    TRect Bounds;       // outer, in the normal state
     bool Centred = false;
     std::string Caption;
-    int ClientWidth = 0;
+    int ClientWidth = 0, ClientHeight = 0;
     TWindowState State = TWindowState::Normal;
     bool Foreground = false;
-    unsigned ClassStyle = 0, Style = 0;
+    bool Enabled = true;
+    bool Modal = false;
+    bool TopMost = false;
+    unsigned ClassStyle = 0, Style = 0, BorderIcons = 0;
+    int MinWidth = 0, MinHeight = 0;
+    int Dpi = 96;
 };
 std::vector<FormState*> Forms();
 FormState* FormOf(TForm& form);
+// The frame of a form at 96 DPI: borders and title bar.
+constexpr int kFrameBorder = 3, kCaptionHeight = 23;
+
+// Forms made from now on get this DPI (96 by default).
+void SetDpi(int dpi);
+// The work area of the primary monitor (default: the screen less a 40-pixel taskbar at the bottom).
+void SetWorkArea(const TRect& r);
+// The user drags the form's frame: its client area becomes width x height device pixels
+// (kept at least at the form's minimum size).
+void ResizeClient(TForm& form, int width, int height);
+// Runs while a form is shown modally, as the user would act on it; a form still modal after it
+// returns is closed like its close box. Without a handler a modal form closes at once.
+void SetModalHandler(std::function<void(TForm&)> handler);
+
+// Controls: how often each was asked to paint again, and where the keyboard focus is.
+int RepaintCount(const TControl& control);
+TControl* FocusedControl();
+// Help pages opened, as "file::/page".
+const std::vector<std::string>& HelpShown();
+
+// One recorded drawing call of a painted control.
+struct CanvasOp {
+    enum Kind { Fill, Gradient, Frame, Edge, Ellipse, Polygon, Line, Write, Picture, Clip, Unclip, Background };
+    Kind What;
+    TRect Rect;        // 96-DPI pixels; for a line: from (Left, Top) to (Right(), Bottom())
+    TColor Color = clNone, Color2 = clNone; // fill, pen or text colour; gradient's right / edge's bottom-right
+    std::string Text;
+    TFont Font;
+};
+// Paints the control onto a canvas that records its calls, and returns them in order.
+std::vector<CanvasOp> PaintOps(TControl& control, int dpi = 96);
 
 } // namespace kit::headless

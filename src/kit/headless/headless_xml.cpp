@@ -1,5 +1,6 @@
 // The headless XML loader: URLs answered from the test's table, a small well-formedness parser.
 #include "../xml.h"
+#include "../utf.h"
 #include "headless.h"
 #include <map>
 #include <vector>
@@ -11,17 +12,11 @@ std::map<std::string, std::optional<std::string>>& Urls() {
     static std::map<std::string, std::optional<std::string>> urls;
     return urls;
 }
-std::vector<std::string>& Opened() {
-    static std::vector<std::string> opened;
-    return opened;
-}
 } // namespace
 
 void SetUrl(const std::string& url, std::optional<std::string> body) { Urls()[url] = std::move(body); }
-const std::vector<std::string>& ShellOpened() { return Opened(); }
 void ResetXml() {
     Urls().clear();
-    Opened().clear();
 }
 
 } // namespace kit::headless
@@ -90,10 +85,7 @@ private:
         }
         if (name.size() > 1 && name[0] == '#') {
             unsigned long cp = name[1] == 'x' ? std::stoul(name.substr(2), nullptr, 16) : std::stoul(name.substr(1));
-            if (cp < 0x80) out += static_cast<char>(cp);
-            else if (cp < 0x800) out += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-            else out += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (cp & 0x3F))};
+            AppendUtf8(out, static_cast<char32_t>(cp));
             return true;
         }
         return false;
@@ -199,7 +191,5 @@ private:
 } // namespace
 
 std::unique_ptr<TXmlDocumentPeer> NewXmlDocument() { return std::make_unique<HeadlessXml>(); }
-
-void ShellOpen(const std::string& target) { headless::Opened().push_back(target); }
 
 } // namespace kit

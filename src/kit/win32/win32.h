@@ -7,25 +7,40 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include "../application.h"
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace kit {
 class TTrayIcon;
+class TControl;
+class TForm;
+class TCanvas;
+struct TBitmap32;
 }
 
 namespace kit::win32 {
 
-// One move-only owner for every kind of handle.
-template <typename T, auto CloseFn> class unique_any {
+// One move-only owner for every kind of handle. InvalidValue is the handle's "none": 0 for most,
+// -1 (INVALID_HANDLE_VALUE) for files.
+template <typename T, auto CloseFn, std::intptr_t InvalidValue = 0> class unique_any {
 public:
+    static T Invalid() {
+        if constexpr (std::is_pointer_v<T>)
+            return reinterpret_cast<T>(InvalidValue);
+        else
+            return static_cast<T>(InvalidValue);
+    }
     unique_any() = default;
     explicit unique_any(T h) : FHandle(h) {}
-    unique_any(unique_any&& o) noexcept : FHandle(std::exchange(o.FHandle, T{})) {}
+    unique_any(unique_any&& o) noexcept : FHandle(std::exchange(o.FHandle, Invalid())) {}
     unique_any& operator=(unique_any&& o) noexcept {
-        if (this != &o) reset(std::exchange(o.FHandle, T{}));
+        if (this != &o) reset(std::exchange(o.FHandle, Invalid()));
         return *this;
     }
     unique_any(const unique_any&) = delete;
@@ -36,20 +51,21 @@ public:
         reset();
         return &FHandle;
     }
-    T release() { return std::exchange(FHandle, T{}); }
-    void reset(T h = T{}) {
-        if (FHandle) CloseFn(FHandle);
+    T release() { return std::exchange(FHandle, Invalid()); }
+    void reset(T h = Invalid()) {
+        if (FHandle != Invalid()) CloseFn(FHandle);
         FHandle = h;
     }
-    explicit operator bool() const { return FHandle != T{}; }
+    explicit operator bool() const { return FHandle != Invalid(); }
 
 private:
-    T FHandle{};
+    T FHandle = Invalid();
 };
 
 inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_handle = unique_any<HANDLE, &::CloseHandle>;
+using unique_hfile = unique_any<HANDLE, &::CloseHandle, -1>;
 using unique_hicon = unique_any<HICON, &::DestroyIcon>;
 using unique_hbitmap = unique_any<HBITMAP, &DeleteGdiObject>;
 using unique_hfont = unique_any<HFONT, &DeleteGdiObject>;
@@ -87,5 +103,65 @@ void SetShellOpenHook(std::function<void(const std::string&)> hook);
 
 // Renders the tray icon as an HICON of the given size.
 HICON CreateTrayHIcon(const kit::TTrayIcon& icon, int size);
+
+// Moves a window into the work area of its monitor, shrinking it first where it is larger.
+void KeepInWorkArea(HWND hwnd);
+
+// DPI of a window's monitor (the system's where the window is unknown).
+UINT WindowDpi(HWND hwnd);
+inline int Scale(int v, UINT dpi) { return MulDiv(v, static_cast<int>(dpi), 96); }
+// 96-DPI pixels from device pixels, rounded towards the top-left.
+inline int Unscale(int v, UINT dpi) {
+    const int d = static_cast<int>(dpi);
+    return v >= 0 ? v * 96 / d : -((-v * 96 + d - 1) / d);
+}
+
+// A font for a model font at a DPI; "MS Sans Serif" becomes its scalable twin away from 96 DPI.
+HFONT CachedFont(const kit::TFont& font, UINT dpi);
+
+// A canvas on a device context (a memory bitmap while painting), scaled for a DPI.
+std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window);
+// A premultiplied ARGB picture as a 32-bpp top-down DIB section.
+HBITMAP CreatePictureBitmap(const kit::TBitmap32& picture);
+
+// The native side of a control: found from its window through GWLP_USERDATA, it hears the
+// notifications its parent window receives for it.
+class Win32ControlPeer {
+public:
+    virtual ~Win32ControlPeer() = default;
+    virtual void Command(WORD) {}
+    virtual LRESULT Notify(NMHDR*) { return 0; }
+    // The brush and colours for a static or button child (WM_CTLCOLOR*), or nullptr for the default.
+    virtual HBRUSH CtlColor(HDC, HWND) { return nullptr; }
+    virtual kit::TControl& Model() = 0;
+    static Win32ControlPeer* From(HWND hwnd);
+    void Attach(HWND hwnd);
+};
+
+// Hands a WM_COMMAND, WM_NOTIFY or WM_CTLCOLOR* message that a container window received to the
+// child it concerns. True when it was handled; result then holds the answer.
+bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+// The window procedure of a class whose windows are made with `this` as their creation parameter:
+// the object is kept in GWLP_USERDATA and hears every message through its HandleMessage.
+template <class T> LRESULT CALLBACK ObjectWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->HandleMessage(hwnd, msg, wp, lp);
+}
+
+// Runs f behind the application's exception boundary; for window procedures, which must not throw.
+template <class F> void Dispatch(F&& f) noexcept {
+    try {
+        kit::Application.Guard(std::forward<F>(f));
+    } catch (const kit::EProcessExit& e) {
+        ::ExitProcess(static_cast<UINT>(e.Code));
+    } catch (...) {
+    }
+}
 
 } // namespace kit::win32

@@ -5,6 +5,7 @@
 #include "../form.h"
 #include "../locale.h"
 #include "../system.h"
+#include "../dialogs.h"
 #include "../timer.h"
 #include <map>
 #include <vector>
@@ -29,21 +30,6 @@ std::string Narrow(const std::wstring& w) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-TDialogHook& DialogHook() {
-    static TDialogHook hook;
-    return hook;
-}
-void SetDialogHook(TDialogHook hook) { DialogHook() = std::move(hook); }
-
-std::wstring DialogText(const std::string& s) {
-    std::wstring w;
-    for (wchar_t c : Widen(s)) {
-        w += c;
-        if (c == L'\r') w += L'\n';
-    }
-    return w;
-}
-
 namespace {
 
 std::map<UINT_PTR, std::function<void()>*>& Timers() {
@@ -66,12 +52,13 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         auto it = Timers().find(wp);
         if (it == Timers().end()) return 0;
         // The tick may destroy its own timer: nothing of the entry is touched after the call.
+        // The kit's timer runs its handler behind the exception boundary.
         std::function<void()> tick = *it->second;
-        Application.Guard([&] { tick(); });
+        tick();
         return 0;
     }
     case WM_TRAYNOTIFY:
-        Application.Guard([&] { DispatchTrayNotify(static_cast<UINT>(wp), lp); });
+        DispatchTrayNotify(static_cast<UINT>(wp), lp); // the tray icon guards its handlers
         return 0;
     case WM_SETTINGCHANGE:
         if (lp && lstrcmpiW(reinterpret_cast<LPCWSTR>(lp), L"intl") == 0)
@@ -243,44 +230,6 @@ TCursor ScreenCursor() { return gCursor; }
 
 unsigned DoubleClickTime() { return GetDoubleClickTime(); }
 
-namespace {
-UINT IconFlag(TMsgDlgType t) {
-    switch (t) {
-    case TMsgDlgType::Warning: return MB_ICONWARNING;
-    case TMsgDlgType::Error: return MB_ICONERROR;
-    case TMsgDlgType::Information: return MB_ICONINFORMATION;
-    case TMsgDlgType::Confirmation: return MB_ICONQUESTION;
-    default: return 0;
-    }
-}
-UINT ButtonFlags(unsigned buttons) {
-    if ((buttons & mbYes) && (buttons & mbNo)) return (buttons & mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
-    if ((buttons & mbOK) && (buttons & mbCancel)) return MB_OKCANCEL;
-    return MB_OK;
-}
-HWND DialogOwner() {
-    HWND active = GetActiveWindow();
-    return active ? active : nullptr;
-}
-} // namespace
-
-int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons, int defaultButton) {
-    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
-    std::string caption = kCaptions[static_cast<int>(type)];
-    if (caption.empty()) caption = Application.Title;
-    if (DialogHook()) return DialogHook()("", text, caption);
-    UINT def = 0;
-    if (defaultButton == mrNo || (defaultButton == mrCancel && (buttons & mbOK))) def = MB_DEFBUTTON2;
-    return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(),
-                       IconFlag(type) | ButtonFlags(buttons) | def | MB_SETFOREGROUND);
-}
-
-int MessageBoxPlain(const std::string& text, const std::string& caption, TMsgDlgType icon, unsigned buttons) {
-    if (DialogHook()) return DialogHook()("", text, caption);
-    return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(),
-                       IconFlag(icon) | ButtonFlags(buttons) | MB_SETFOREGROUND);
-}
-
 std::string ExeFileName() {
     std::wstring buf(MAX_PATH, L'\0');
     while (true) {
@@ -294,14 +243,6 @@ std::string ExeFileName() {
 }
 
 bool SetCurrentDir(const std::string& dir) { return SetCurrentDirectoryW(Widen(dir).c_str()) != 0; }
-
-void RunMessageLoop() {
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 void QuitMessageLoop() { PostQuitMessage(0); }
 

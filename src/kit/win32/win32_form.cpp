@@ -1,17 +1,12 @@
-// Forms and popup menus.
+// Forms: top-level windows, their modal loop, and the application's message loop.
 #include "win32.h"
 #include "../application.h"
 #include "../form.h"
-#include "../menu.h"
 #include "../system.h"
-#include <map>
+#include <commctrl.h>
 #include <vector>
 
-namespace kit {
-
-using namespace kit::win32;
-
-namespace {
+namespace kit::win32 {
 
 UINT WindowDpi(HWND hwnd) {
     using Fn = UINT(WINAPI*)(HWND);
@@ -21,11 +16,59 @@ UINT WindowDpi(HWND hwnd) {
     return dpi ? dpi : SystemDpi();
 }
 
+Win32ControlPeer* Win32ControlPeer::From(HWND hwnd) {
+    return hwnd ? reinterpret_cast<Win32ControlPeer*>(GetPropW(hwnd, L"VelmoraQuindlePeer")) : nullptr;
+}
+
+// A property rather than GWLP_USERDATA: the system's control classes are free to use the latter.
+void Win32ControlPeer::Attach(HWND hwnd) { SetPropW(hwnd, L"VelmoraQuindlePeer", this); }
+
+bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (Win32ControlPeer* peer = Win32ControlPeer::From(reinterpret_cast<HWND>(lp))) {
+            Dispatch([&] { peer->Command(HIWORD(wp)); });
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (Win32ControlPeer* peer = Win32ControlPeer::From(hdr->hwndFrom)) {
+            result = 0;
+            Dispatch([&] { result = peer->Notify(hdr); });
+            return true;
+        }
+        return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (Win32ControlPeer* peer = Win32ControlPeer::From(reinterpret_cast<HWND>(lp))) {
+            HBRUSH brush = peer->CtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+            if (!brush) return false;
+            result = reinterpret_cast<LRESULT>(brush);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+namespace {
+
 BOOL AdjustForDpi(RECT* r, DWORD style, DWORD exStyle, UINT dpi) {
     using Fn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const Fn adjust = reinterpret_cast<Fn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     return adjust ? adjust(r, style, FALSE, exStyle, dpi) : AdjustWindowRectEx(r, style, FALSE, exStyle);
+}
+
+// The model of the control whose window has the focus, or of its nearest ancestor window we made.
+TControl* FocusedModel(HWND focus) {
+    for (HWND h = focus; h; h = GetParent(h))
+        if (Win32ControlPeer* peer = Win32ControlPeer::From(h)) return &peer->Model();
+    return nullptr;
 }
 
 class Win32Form : public TFormPeer {
@@ -39,7 +82,7 @@ public:
             wc = {};
             wc.cbSize = sizeof(wc);
             wc.style = p.ClassStyle;
-            wc.lpfnWndProc = &Win32Form::WndProc;
+            wc.lpfnWndProc = Win32Form::WndProc;
             wc.hInstance = Instance();
             wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
             wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -48,29 +91,90 @@ public:
             wc.lpszClassName = cls.c_str();
             RegisterClassExW(&wc);
         }
-        FStyle = p.Style | WS_CAPTION | WS_SYSMENU;
-        if (form.BorderStyle == TBorderStyle::Sizeable) FStyle |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-        // An unowned window with its own taskbar button: hiding the window hides the button.
-        FExStyle = p.ExStyle | WS_EX_APPWINDOW | (form.BorderStyle == TBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
-        FHwnd = CreateWindowExW(FExStyle, cls.c_str(), Widen(form.Caption).c_str(), FStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 100, 100, nullptr, nullptr, Instance(), this);
-        ApplyDesignSize(WindowDpi(FHwnd));
+        FStyle = p.Style | WS_CAPTION;
+        if (form.BorderIcons & biSystemMenu) FStyle |= WS_SYSMENU;
+        if (form.BorderStyle == TBorderStyle::Sizeable) {
+            FStyle |= WS_THICKFRAME;
+            if (form.BorderIcons & biMinimize) FStyle |= WS_MINIMIZEBOX;
+            if (form.BorderIcons & biMaximize) FStyle |= WS_MAXIMIZEBOX;
+        }
+        FExStyle = p.ExStyle | WS_EX_CONTROLPARENT;
+        if (form.BorderStyle == TBorderStyle::Dialog) FExStyle |= WS_EX_DLGMODALFRAME;
+        if (form.FormStyle == TFormStyle::StayOnTop) FExStyle |= WS_EX_TOPMOST;
+        // The main form is an unowned window with its own taskbar button: hiding it hides the
+        // button. Other forms belong to it and have none.
+        HWND owner = nullptr;
+        if (Application.MainForm && Application.MainForm != &form) {
+            owner = static_cast<HWND>(Application.MainForm->NativeHandle());
+        } else {
+            FExStyle |= WS_EX_APPWINDOW;
+        }
+        HWND hwnd = CreateWindowExW(FExStyle, cls.c_str(), Widen(form.Caption()).c_str(), FStyle, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, 100, 100, owner, nullptr, Instance(), this);
+        FHwnd.reset(hwnd);
+        FDpi = WindowDpi(hwnd);
+        ApplyDesignSize();
     }
     ~Win32Form() override {
-        if (FHwnd) {
-            SetWindowLongPtrW(FHwnd, GWLP_USERDATA, 0);
-            DestroyWindow(FHwnd);
+        if (FHwnd) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
+    }
+
+    void Changed() override { SetWindowTextW(FHwnd.get(), Widen(FForm.Caption()).c_str()); }
+    void Invalidate() override { InvalidateRect(FHwnd.get(), nullptr, TRUE); }
+    void SetFocus() override { ::SetFocus(FHwnd.get()); }
+    bool Focused() override { return GetFocus() == FHwnd.get(); }
+    void* Handle() override { return FHwnd.get(); }
+
+    void SetVisible(bool v) override {
+        if (!v) {
+            ShowWindow(FHwnd.get(), SW_HIDE);
+            return;
+        }
+        if (IsWindowVisible(FHwnd.get())) return;
+        // A state set before the first show takes effect with it.
+        const int cmd = FPending == TWindowState::Maximized   ? SW_SHOWMAXIMIZED
+                        : FPending == TWindowState::Minimized ? SW_SHOWMINIMIZED
+                                                              : SW_SHOW;
+        ShowWindow(FHwnd.get(), cmd);
+        if (!FFocusSet) {
+            FFocusSet = true;
+            FocusFirstControl();
         }
     }
-    void SetVisible(bool v) override { ShowWindow(FHwnd, v ? SW_SHOW : SW_HIDE); }
-    bool Visible() override { return IsWindowVisible(FHwnd) != FALSE; }
+    bool Visible() override { return IsWindowVisible(FHwnd.get()) != FALSE; }
     TRect Bounds() override {
         RECT r{};
-        GetWindowRect(FHwnd, &r);
+        GetWindowRect(FHwnd.get(), &r);
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
+    TRect NormalBounds() override {
+        if (!IsZoomed(FHwnd.get()) && !IsIconic(FHwnd.get())) return Bounds();
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        GetWindowPlacement(FHwnd.get(), &wp);
+        const POINT off = WorkspaceOffset();
+        const RECT& r = wp.rcNormalPosition;
+        return {r.left + off.x, r.top + off.y, r.right - r.left, r.bottom - r.top};
+    }
     void SetBounds(const TRect& r) override {
-        SetWindowPos(FHwnd, nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (IsZoomed(FHwnd.get()) || IsIconic(FHwnd.get())) {
+            // Where the window returns to when it is restored.
+            WINDOWPLACEMENT wp{};
+            wp.length = sizeof(wp);
+            GetWindowPlacement(FHwnd.get(), &wp);
+            const POINT off = WorkspaceOffset();
+            wp.rcNormalPosition = {r.Left - off.x, r.Top - off.y, r.Left - off.x + r.Width, r.Top - off.y + r.Height};
+            wp.flags = 0;
+            wp.showCmd = IsZoomed(FHwnd.get()) ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED;
+            SetWindowPlacement(FHwnd.get(), &wp);
+            return;
+        }
+        SetWindowPos(FHwnd.get(), nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    TPoint ClientSize() override {
+        RECT r{};
+        GetClientRect(FHwnd.get(), &r);
+        return {r.right, r.bottom};
     }
     void CenterOnScreen() override {
         TRect r = Bounds();
@@ -79,57 +183,171 @@ public:
         SetBounds(r);
     }
     void BringToFront() override {
-        SetForegroundWindow(FHwnd);
-        BringWindowToTop(FHwnd);
+        SetForegroundWindow(FHwnd.get());
+        BringWindowToTop(FHwnd.get());
     }
     TWindowState WindowState() override {
-        if (IsIconic(FHwnd)) return TWindowState::Minimized;
-        if (IsZoomed(FHwnd)) return TWindowState::Maximized;
+        if (!IsWindowVisible(FHwnd.get())) return FPending;
+        if (IsIconic(FHwnd.get())) return TWindowState::Minimized;
+        if (IsZoomed(FHwnd.get())) return TWindowState::Maximized;
         return TWindowState::Normal;
     }
     void SetWindowState(TWindowState s) override {
-        if (!Visible()) return;
-        ShowWindow(FHwnd, s == TWindowState::Minimized   ? SW_MINIMIZE
-                          : s == TWindowState::Maximized ? SW_MAXIMIZE
-                                                         : SW_RESTORE);
+        FPending = s;
+        if (!IsWindowVisible(FHwnd.get())) return;
+        ShowWindow(FHwnd.get(), s == TWindowState::Minimized   ? SW_MINIMIZE
+                                : s == TWindowState::Maximized ? SW_MAXIMIZE
+                                                               : SW_RESTORE);
     }
-    void SetCaption(const std::string& c) override { SetWindowTextW(FHwnd, Widen(c).c_str()); }
+    int Dpi() override { return static_cast<int>(FDpi); }
+    TPoint ClientToScreen(TPoint p) override {
+        POINT pt{Scale(p.X, FDpi), Scale(p.Y, FDpi)};
+        ::ClientToScreen(FHwnd.get(), &pt);
+        return {pt.x, pt.y};
+    }
+
+    void RunModal() override {
+        // The other windows of the program wait; the tray icon (on the application window) does not.
+        std::pair<HWND, std::vector<HWND>> others{FHwnd.get(), {}};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM lp) -> BOOL {
+                auto* self = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(lp);
+                if (h != self->first && h != AppWindow() && IsWindowVisible(h) && IsWindowEnabled(h)) {
+                    EnableWindow(h, FALSE);
+                    self->second.push_back(h);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&others));
+        const std::vector<HWND>& disabled = others.second;
+        SetForegroundWindow(FHwnd.get());
+        MSG msg;
+        while (FForm.Modal() && !Application.Terminated) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                // The quit belongs to the outer loop.
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (!PreTranslate(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        for (HWND h : disabled)
+            if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
+
+    // Keyboard handling of the active form before the focused control sees the message.
+    static bool PreTranslate(MSG& msg) {
+        HWND active = GetActiveWindow();
+        auto* form = active ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(active, GWLP_USERDATA)) : nullptr;
+        if (!form || GetClassLongPtrW(active, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(Win32Form::WndProc))
+            return false;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            TShiftState shift;
+            shift.Shift = GetKeyState(VK_SHIFT) < 0;
+            shift.Ctrl = GetKeyState(VK_CONTROL) < 0;
+            shift.Alt = GetKeyState(VK_MENU) < 0;
+            bool used = false;
+            Dispatch([&] { used = form->FForm.ShortCut(static_cast<int>(msg.wParam), shift); });
+            if (used) return true;
+        }
+        return IsDialogMessageW(active, &msg) != FALSE;
+    }
 
 private:
-    // Client width and outer height are given at 96 DPI; the frame is the system's for this DPI.
-    void ApplyDesignSize(UINT dpi) {
-        RECT r{0, 0, MulDiv(FForm.DesignClientWidth, static_cast<int>(dpi), 96), 100};
-        AdjustForDpi(&r, FStyle, FExStyle, dpi);
-        SetWindowPos(FHwnd, nullptr, 0, 0, r.right - r.left, MulDiv(FForm.DesignHeight, static_cast<int>(dpi), 96),
+    // Placement rectangles count from the work area's corner, not the screen's.
+    POINT WorkspaceOffset() {
+        if (FExStyle & WS_EX_TOOLWINDOW) return {0, 0};
+        MONITORINFO mi{};
+        mi.cbSize = sizeof(mi);
+        GetMonitorInfoW(MonitorFromWindow(FHwnd.get(), MONITOR_DEFAULTTONEAREST), &mi);
+        return {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
+    }
+
+    // Client width and outer (or client) height are given at 96 DPI; the frame is the system's.
+    void ApplyDesignSize() {
+        const int clientH = FForm.DesignClientHeight ? Scale(FForm.DesignClientHeight, FDpi) : 100;
+        RECT r{0, 0, Scale(FForm.DesignClientWidth, FDpi), clientH};
+        AdjustForDpi(&r, FStyle, FExStyle, FDpi);
+        const int outerH = FForm.DesignClientHeight ? r.bottom - r.top : Scale(FForm.DesignHeight, FDpi);
+        SetWindowPos(FHwnd.get(), nullptr, 0, 0, r.right - r.left, outerH,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-        if (msg == WM_NCCREATE) {
-            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-        return self->HandleMessage(hwnd, msg, wp, lp);
+    void FocusFirstControl() {
+        HWND first = GetNextDlgTabItem(FHwnd.get(), nullptr, FALSE);
+        if (first) ::SetFocus(first);
     }
 
+    static constexpr WNDPROC WndProc = &ObjectWndProc<Win32Form>;
+    friend LRESULT CALLBACK ObjectWndProc<Win32Form>(HWND, UINT, WPARAM, LPARAM) noexcept;
+
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+        LRESULT routed = 0;
+        if (RouteToChild(msg, wp, lp, routed)) return routed;
         switch (msg) {
         case WM_CLOSE:
-            Application.Guard([this] { FForm.Close(); });
+            Dispatch([this] { FForm.Close(); });
             return 0;
+        case WM_COMMAND:
+            // Esc in a form (from IsDialogMessage) is its close box.
+            if (LOWORD(wp) == IDCANCEL && lp == 0) {
+                Dispatch([this] { FForm.Close(); });
+                return 0;
+            }
+            break;
         case WM_ACTIVATE:
-            if (LOWORD(wp) != WA_INACTIVE) Application.Guard([this] { FForm.Activate(); });
+            if (LOWORD(wp) == WA_INACTIVE) {
+                FLastFocus = GetFocus();
+            } else {
+                Dispatch([this] { FForm.Activate(); });
+                // Back to the control that had the focus, as a dialog does.
+                if (FLastFocus && IsWindow(FLastFocus) && IsChild(hwnd, FLastFocus)) {
+                    ::SetFocus(FLastFocus);
+                    return 0;
+                }
+            }
+            break;
+        case WM_SIZE:
+            if (wp != SIZE_MINIMIZED) {
+                const int w = LOWORD(lp), h = HIWORD(lp);
+                Dispatch([&] { FForm.ClientResized(Unscale(w, FDpi), Unscale(h, FDpi)); });
+            }
+            break;
+        case WM_GETMINMAXINFO: {
+            auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+            if (FForm.MinWidth) mmi->ptMinTrackSize.x = Scale(FForm.MinWidth, FDpi);
+            if (FForm.MinHeight) mmi->ptMinTrackSize.y = Scale(FForm.MinHeight, FDpi);
+            return 0;
+        }
+        case WM_HELP: {
+            auto* info = reinterpret_cast<HELPINFO*>(lp);
+            TControl* focused = info->iContextType == HELPINFO_WINDOW
+                                    ? FocusedModel(static_cast<HWND>(info->hItemHandle))
+                                    : nullptr;
+            Dispatch([&] { FForm.ShowHelpFor(focused); });
+            return TRUE;
+        }
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wp) == hwnd) {
+                const bool keyboard = lp == -1;
+                POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+                ScreenToClient(hwnd, &pt);
+                Dispatch([&] { FForm.ContextPopup(Unscale(pt.x, FDpi), Unscale(pt.y, FDpi), keyboard); });
+                return 0;
+            }
             break;
         case WM_QUERYENDSESSION: {
             bool answer = true;
-            Application.Guard([&] { answer = FForm.QueryEndSession(); });
+            Dispatch([&] { answer = FForm.QueryEndSession(); });
             return answer ? TRUE : FALSE;
         }
         case WM_ENDSESSION:
             // Windows ends the session: end in order now; the process does not come back here.
-            if (wp && &FForm == Application.MainForm) Application.EndSession();
+            if (wp && &FForm == Application.MainForm) Dispatch([] { Application.EndSession(); });
             return 0;
         case WM_SETCURSOR:
             if (ScreenCursor() == TCursor::HourGlass) {
@@ -138,9 +356,12 @@ private:
             }
             break;
         case WM_DPICHANGED: {
+            FDpi = HIWORD(wp);
             const RECT* r = reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            // Every control takes its place and font again at the new scale.
+            Dispatch([this] { Relayout(FForm); });
             return 0;
         }
         default: break;
@@ -148,49 +369,50 @@ private:
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
 
-    TForm& FForm;
-    HWND FHwnd = nullptr;
-    DWORD FStyle = 0, FExStyle = 0;
-};
-
-void BuildMenu(HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& ids) {
-    for (auto& item : parent.Items) {
-        if (!item->Visible) continue;
-        if (item->IsSeparator()) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        std::wstring caption = Widen(item->Caption);
-        if (!item->ShortCutText.empty()) caption += L"\t" + Widen(item->ShortCutText);
-        UINT flags = MF_STRING | (item->Enabled ? 0 : MF_GRAYED);
-        if (!item->Items.empty()) {
-            HMENU sub = CreatePopupMenu();
-            BuildMenu(sub, *item, ids);
-            AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), caption.c_str());
-        } else {
-            ids.push_back(item.get());
-            AppendMenuW(menu, flags, ids.size(), caption.c_str());
+    static void Relayout(TWinControl& parent) {
+        for (TControl* c : parent.Controls()) {
+            if (c->Peer()) c->Peer()->Changed();
+            c->Invalidate();
+            if (auto* w = dynamic_cast<TWinControl*>(c)) Relayout(*w);
         }
     }
-}
+
+    TForm& FForm;
+    unique_hwnd FHwnd;
+    UINT FDpi = 96;
+    DWORD FStyle = 0, FExStyle = 0;
+    TWindowState FPending = TWindowState::Normal;
+    HWND FLastFocus = nullptr;
+    bool FFocusSet = false;
+};
 
 } // namespace
+
+bool PreTranslateFormMessage(MSG& msg) { return Win32Form::PreTranslate(msg); }
+
+} // namespace kit::win32
+
+namespace kit {
+
+using namespace kit::win32;
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params) {
     return std::make_unique<Win32Form>(form, params);
 }
 
-TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y) {
-    unique_hmenu hmenu(CreatePopupMenu());
-    std::vector<TMenuItem*> ids;
-    BuildMenu(hmenu.get(), menu.Items, ids);
-    // The menu closes when the user clicks elsewhere only if our window is in the foreground.
-    HWND owner = AppWindow();
-    SetForegroundWindow(owner);
-    UINT cmd = static_cast<UINT>(TrackPopupMenu(hmenu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0,
-                                                owner, nullptr));
-    PostMessageW(owner, WM_NULL, 0, 0);
-    return cmd >= 1 && cmd <= ids.size() ? ids[cmd - 1] : nullptr;
+TRect WorkArea() {
+    RECT r{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (PreTranslateFormMessage(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 } // namespace kit

@@ -1,12 +1,7 @@
 // The PAD loader: an HTTP GET with WinHTTP under a time bound, parsed by the system's MSXML DOM.
-// Task dialogs and the shell's default action live here too.
 #include "win32.h"
-#include "../application.h"
-#include "../system.h"
 #include "../xml.h"
-#include <commctrl.h>
 #include <msxml2.h>
-#include <shellapi.h>
 #include <shlwapi.h>
 #include <winhttp.h>
 #include <vector>
@@ -25,11 +20,6 @@ inline void FreeBstr(BSTR b) { SysFreeString(b); }
 using unique_bstr = unique_any<BSTR, &FreeBstr>;
 inline void CloseInternet(HINTERNET h) { WinHttpCloseHandle(h); }
 using unique_hinternet = unique_any<HINTERNET, &CloseInternet>;
-
-std::function<void(const std::string&)>& ShellHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
 
 // Downloads url; false on any failure, an error status, or when the time bound runs out.
 bool HttpGet(const std::string& url, unsigned timeoutMs, std::string& body) {
@@ -143,8 +133,6 @@ private:
 
 } // namespace
 
-void SetShellOpenHook(std::function<void(const std::string&)> hook) { ShellHook() = std::move(hook); }
-
 } // namespace kit::win32
 
 namespace kit {
@@ -163,47 +151,6 @@ std::unique_ptr<TXmlDocumentPeer> NewXmlDocument() {
     }
     if (FAILED(hr) || !doc) throw Exception("Das XML-Dokument konnte nicht erzeugt werden (MSXML fehlt)");
     return std::make_unique<MsxmlDocument>(doc);
-}
-
-void ShellOpen(const std::string& target) {
-    if (ShellHook()) {
-        ShellHook()(target);
-        return;
-    }
-    ShellExecuteW(nullptr, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-int TaskMessageDlg(const std::string& heading, const std::string& text, int type, unsigned buttons,
-                   int defaultButton) {
-    static const char* const kCaptions[] = {"Warnung", "Fehler", "Informationen", "Bestätigen", ""};
-    const std::string caption = kCaptions[type][0] ? kCaptions[type] : Application.Title;
-    if (DialogHook()) return DialogHook()(heading, text, caption);
-    using Fn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-    static const Fn taskDialog = [] {
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))
-                      : nullptr;
-    }();
-    const std::wstring wcaption = Widen(caption), wheading = Widen(heading), wtext = DialogText(text);
-    if (taskDialog) {
-        TASKDIALOGCONFIG tdc{};
-        tdc.cbSize = sizeof(tdc);
-        tdc.hwndParent = GetActiveWindow();
-        tdc.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
-        tdc.pszWindowTitle = wcaption.c_str();
-        tdc.pszMainInstruction = wheading.c_str();
-        tdc.pszContent = wtext.c_str();
-        tdc.dwCommonButtons = ((buttons & mbYes) ? TDCBF_YES_BUTTON : 0) | ((buttons & mbNo) ? TDCBF_NO_BUTTON : 0) |
-                              ((buttons & mbOK) ? TDCBF_OK_BUTTON : 0) | ((buttons & mbCancel) ? TDCBF_CANCEL_BUTTON : 0);
-        tdc.nDefaultButton = defaultButton;
-        if (type == static_cast<int>(TMsgDlgType::Information)) tdc.pszMainIcon = TD_INFORMATION_ICON;
-        else if (type == static_cast<int>(TMsgDlgType::Warning)) tdc.pszMainIcon = TD_WARNING_ICON;
-        else if (type == static_cast<int>(TMsgDlgType::Error)) tdc.pszMainIcon = TD_ERROR_ICON;
-        int pressed = 0;
-        if (SUCCEEDED(taskDialog(&tdc, &pressed, nullptr, nullptr))) return pressed;
-    }
-    // The classic box: same caption, text and buttons, no heading.
-    return MessageDlg(text, static_cast<TMsgDlgType>(type), buttons, defaultButton);
 }
 
 } // namespace kit

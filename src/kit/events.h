@@ -1,24 +1,25 @@
-// The calendar's marked days: one mark per day, in the order they were added.
+// The calendar's marked days: one mark per day that is ever looked at, in the order they were added.
 #pragma once
-#include "../kit/core.h"
+#include "core.h"
+#include "firstindex.h"
 #include <chrono>
 #include <string>
-#include <cstdint>
-#include <utility>
 #include <vector>
 
-namespace quindle {
+namespace kit {
 
 enum class TEventShape { evsRectangle, evsCircle, evsSquare, evsTriangle, evsNone, evsAMPMRectangle };
 
+// One marked day.
 struct TEventMark {
     std::chrono::sys_days Date;
     std::string Hint; // several events joined by CR
-    kit::TColor Color = kit::clNone;
-    kit::TColor FontColor = kit::clNone;
+    TColor Color = clNone;
+    TColor FontColor = clNone;
     TEventShape Shape = TEventShape::evsNone;
 };
 
+// The marks in the order they were added; at most one per day is ever looked at: the first.
 class TEventList {
 public:
     // Position of the first mark on that day, or -1. Constant time: the marks are indexed by day.
@@ -31,10 +32,8 @@ public:
     void Clear();
 
 private:
-    std::size_t Slot(std::int32_t day) const;
     std::vector<TEventMark> FItems;
-    // Open addressing by day: the day and the position + 1 of its first mark; position 0 is empty.
-    std::vector<std::pair<std::int32_t, std::uint32_t>> FFirstByDay;
+    TFirstIndex FFirstByDay;
 };
 
-} // namespace quindle
+} // namespace kit

@@ -1,0 +1,170 @@
+#include "control.h"
+#include "application.h"
+#include "form.h"
+#include "menu.h"
+#include <algorithm>
+
+namespace kit {
+
+TControl::TControl(TWinControl* parent) : FParent(parent) {
+    if (FParent) FParent->FControls.push_back(this);
+}
+
+TControl::~TControl() {
+    FPeer.reset();
+    if (FParent) {
+        auto& list = FParent->FControls;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+TForm* TControl::Form() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+    return nullptr;
+}
+
+void TControl::Changed() {
+    if (FPeer) FPeer->Changed();
+}
+
+void TControl::SetBoundsRect(const TRect& r) {
+    if (r == FBounds) return;
+    const bool resized = r.Width != FBounds.Width || r.Height != FBounds.Height;
+    FBounds = r;
+    Changed();
+    if (resized) Resized();
+}
+
+void TControl::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    Changed();
+}
+
+const TFont& TControl::Font() const {
+    if (FParentFont && FParent) return FParent->Font();
+    return FFont;
+}
+
+void TControl::SetFont(const TFont& font) {
+    FParentFont = false;
+    FFont = font;
+    FontChanged();
+}
+
+void TControl::SetFontColor(TColor color) {
+    if (FParentFont) FFont = Font();
+    FParentFont = false;
+    if (FFont.Color == color) return;
+    FFont.Color = color;
+    FontChanged();
+}
+
+void TControl::FontChanged() {
+    Changed();
+    Invalidate();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == FVisible) return;
+    FVisible = visible;
+    Changed();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == FEnabled) return;
+    FEnabled = enabled;
+    Changed();
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible || !c->FEnabled) return false;
+    return true;
+}
+
+void TControl::Invalidate() {
+    if (FPeer) FPeer->Invalidate();
+}
+
+void TControl::SetFocus() {
+    if (FPeer) FPeer->SetFocus();
+}
+
+bool TControl::Focused() const { return FPeer && FPeer->Focused(); }
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::CreateHandle() {
+    if (!FPeer) FPeer = MakePeer();
+}
+
+void TControl::DestroyHandle() { FPeer.reset(); }
+
+int TControl::Dpi() const {
+    TForm* form = Form();
+    return form && form->HandleAllocated() ? form->Dpi() : 96;
+}
+
+// The nearest control (or form) with a popup menu opens it at the mouse, or at the focus.
+void TControl::ContextPopup(int x, int y, bool fromKeyboard) {
+    if (fromKeyboard) {
+        const TPoint p = KeyboardPopupPoint();
+        x = p.X;
+        y = p.Y;
+    }
+    int dx = 0, dy = 0;
+    for (TControl* c = this; c; c = c->FParent) {
+        if (c->PopupMenu) {
+            TForm* form = Form();
+            if (!form) return;
+            const TPoint screen = form->ClientToScreen({x + dx, y + dy});
+            c->PopupMenu->Popup(screen.X, screen.Y);
+            return;
+        }
+        if (dynamic_cast<TForm*>(c)) return;
+        dx += c->FBounds.Left;
+        dy += c->FBounds.Top;
+    }
+}
+
+TWinControl::~TWinControl() {
+    // Children that outlive their parent's destructor (members declared before it) forget it.
+    for (TControl* c : FControls) c->FParent = nullptr;
+}
+
+void TWinControl::CreateHandle() {
+    TControl::CreateHandle();
+    for (TControl* c : FControls) c->CreateHandle();
+}
+
+void TWinControl::DestroyHandle() {
+    for (TControl* c : FControls) c->DestroyHandle();
+    TControl::DestroyHandle();
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    for (TControl* c : FControls)
+        if (c->FParentFont) c->FontChanged();
+}
+
+TWinControl* TWinControl::NativeParent(const TControl& control, int& dx, int& dy) {
+    dx = control.FBounds.Left;
+    dy = control.FBounds.Top;
+    for (TWinControl* p = control.FParent; p; p = p->FParent) {
+        if (p->HoldsChildWindows()) return p;
+        dx += p->FBounds.Left;
+        dy += p->FBounds.Top;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TControlPeer> TCustomControl::MakePeer() { return NewPaintedPeer(*this); }
+
+std::unique_ptr<TControlPeer> TLabel::MakePeer() { return NewLabelPeer(*this); }
+
+} // namespace kit

@@ -1,0 +1,177 @@
+// The canvas on GDI: every 96-DPI edge scaled on its own, so that neighbouring cells still meet.
+#include "win32.h"
+#include "../canvas.h"
+#include "../raster.h"
+#include <map>
+#include <uxtheme.h>
+
+namespace kit::win32 {
+
+HFONT CachedFont(const TFont& font, UINT dpi) {
+    static std::map<std::wstring, unique_hfont> cache;
+    // "MS Sans Serif" is a bitmap font with few sizes; away from 96 DPI its TrueType twin scales.
+    std::wstring face = Widen(font.Name == "MS Sans Serif" && dpi != 96 ? "Microsoft Sans Serif" : font.Name);
+    const int height = font.PixelHeight ? -Scale(font.PixelHeight, dpi) : -MulDiv(font.Size, static_cast<int>(dpi), 72);
+    const std::wstring key = face + L"|" + std::to_wstring(height) + L"|" + (font.Bold ? L"b" : L"") +
+                             (font.Underline ? L"u" : L"") + L"|" + std::to_wstring(font.Charset);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = font.Underline ? TRUE : FALSE;
+    lf.lfCharSet = static_cast<BYTE>(font.Charset == 0 ? DEFAULT_CHARSET : font.Charset);
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT h = CreateFontIndirectW(&lf);
+    cache.emplace(key, unique_hfont(h));
+    return h;
+}
+
+HBITMAP CreatePictureBitmap(const TBitmap32& picture) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = picture.Width;
+    bi.bmiHeader.biHeight = -picture.Height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bmp && bits) memcpy(bits, picture.Pixels.data(), picture.Pixels.size() * 4);
+    return bmp;
+}
+
+namespace {
+
+COLORREF Ref(TColor c) { return static_cast<COLORREF>(ColorToRGB(c) & 0xFFFFFF); }
+
+class GdiCanvas : public TCanvas {
+public:
+    GdiCanvas(HDC dc, UINT dpi, HWND window) : FDc(dc), FDpi(dpi), FWindow(window) {
+        SetBkMode(dc, TRANSPARENT);
+        FSaved = SaveDC(dc);
+    }
+    ~GdiCanvas() override { RestoreDC(FDc, FSaved); }
+    int Dpi() const override { return static_cast<int>(FDpi); }
+
+    void FillRect(const TRect& r, TColor c) override {
+        if (c == clNone) return;
+        RECT d = Device(r);
+        SetDCBrushColor(FDc, Ref(c));
+        ::FillRect(FDc, &d, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    void GradientH(const TRect& r, TColor left, TColor right) override {
+        const RECT d = Device(r);
+        const COLORREF a = Ref(left), b = Ref(right);
+        TRIVERTEX v[2] = {{d.left, d.top, static_cast<COLOR16>(GetRValue(a) << 8), static_cast<COLOR16>(GetGValue(a) << 8),
+                           static_cast<COLOR16>(GetBValue(a) << 8), 0},
+                          {d.right, d.bottom, static_cast<COLOR16>(GetRValue(b) << 8),
+                           static_cast<COLOR16>(GetGValue(b) << 8), static_cast<COLOR16>(GetBValue(b) << 8), 0}};
+        GRADIENT_RECT g{0, 1};
+        GradientFill(FDc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
+    }
+    void FrameRect(const TRect& r, TColor c) override { Edge3D(r, c, c); }
+    void Edge3D(const TRect& r, TColor topLeft, TColor bottomRight) override {
+        const RECT d = Device(r);
+        const int t = Thickness();
+        Fill({d.left, d.top, d.right, d.top + t}, topLeft);
+        Fill({d.left, d.top, d.left + t, d.bottom}, topLeft);
+        Fill({d.left, d.bottom - t, d.right, d.bottom}, bottomRight);
+        Fill({d.right - t, d.top, d.right, d.bottom}, bottomRight);
+    }
+    void Ellipse(const TRect& r, TColor pen, TColor brush) override {
+        const RECT d = Device(r);
+        SelectPenBrush(pen, brush);
+        ::Ellipse(FDc, d.left, d.top, d.right, d.bottom);
+    }
+    void Polygon(const std::vector<TPoint>& points, TColor pen, TColor brush) override {
+        std::vector<POINT> pts;
+        for (const TPoint& p : points) pts.push_back({X(p.X), X(p.Y)});
+        SelectPenBrush(pen, brush);
+        ::Polygon(FDc, pts.data(), static_cast<int>(pts.size()));
+    }
+    void Line(int x1, int y1, int x2, int y2, TColor c) override {
+        const int t = Thickness();
+        if (y1 == y2) Fill({X(x1), X(y1), X(x2), X(y1) + t}, c);
+        else Fill({X(x1), X(y1), X(x1) + t, X(y2)}, c);
+    }
+    void TextRect(const TRect& r, const std::string& text, const TFont& font, TTextAlign align, TTextLayout layout,
+                  bool wordWrap) override {
+        RECT d = Device(r);
+        HGDIOBJ old = SelectObject(FDc, CachedFont(font, FDpi));
+        SetTextColor(FDc, Ref(font.Color == clNone ? clBlack : font.Color));
+        UINT flags = DT_NOPREFIX;
+        flags |= align == TTextAlign::Center ? DT_CENTER : align == TTextAlign::Right ? DT_RIGHT : DT_LEFT;
+        std::wstring w = Widen(text);
+        if (wordWrap) {
+            flags |= DT_WORDBREAK;
+            std::wstring crlf;
+            for (wchar_t ch : w) {
+                crlf += ch;
+                if (ch == L'\r') crlf += L'\n';
+            }
+            w = crlf;
+        } else {
+            flags |= DT_SINGLELINE | (layout == TTextLayout::Center ? DT_VCENTER : DT_TOP);
+        }
+        DrawTextW(FDc, w.c_str(), static_cast<int>(w.size()), &d, flags);
+        SelectObject(FDc, old);
+    }
+    TPoint TextExtent(const std::string& text, const TFont& font) override {
+        HGDIOBJ old = SelectObject(FDc, CachedFont(font, FDpi));
+        const std::wstring w = Widen(text);
+        SIZE s{};
+        GetTextExtentPoint32W(FDc, w.c_str(), static_cast<int>(w.size()), &s);
+        SelectObject(FDc, old);
+        const int d = static_cast<int>(FDpi);
+        return {(s.cx * 96 + d - 1) / d, (s.cy * 96 + d - 1) / d};
+    }
+    void Draw(int x, int y, const TBitmap32& picture) override {
+        if (picture.Width <= 0 || picture.Height <= 0) return;
+        unique_hbitmap bmp(CreatePictureBitmap(picture));
+        unique_hdc mem(CreateCompatibleDC(FDc));
+        HGDIOBJ old = SelectObject(mem.get(), bmp.get());
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(FDc, X(x), X(y), picture.Width, picture.Height, mem.get(), 0, 0, picture.Width, picture.Height, bf);
+        SelectObject(mem.get(), old);
+    }
+    void SetClip(const TRect& r) override {
+        ResetClip();
+        const RECT d = Device(r);
+        IntersectClipRect(FDc, d.left, d.top, d.right, d.bottom);
+    }
+    void ResetClip() override { SelectClipRgn(FDc, nullptr); }
+    void ParentBackground() override {
+        if (FWindow && DrawThemeParentBackground(FWindow, FDc, nullptr) == S_OK) return;
+        RECT r{};
+        GetClientRect(FWindow, &r);
+        ::FillRect(FDc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    }
+
+private:
+    int X(int v) const { return MulDiv(v, static_cast<int>(FDpi), 96); }
+    RECT Device(const TRect& r) const { return {X(r.Left), X(r.Top), X(r.Right()), X(r.Bottom())}; }
+    int Thickness() const { return std::max(1, MulDiv(1, static_cast<int>(FDpi), 96)); }
+    void Fill(RECT r, TColor c) {
+        if (c == clNone) return;
+        SetDCBrushColor(FDc, Ref(c));
+        ::FillRect(FDc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    void SelectPenBrush(TColor pen, TColor brush) {
+        SelectObject(FDc, GetStockObject(pen == clNone ? NULL_PEN : DC_PEN));
+        SelectObject(FDc, GetStockObject(brush == clNone ? NULL_BRUSH : DC_BRUSH));
+        if (pen != clNone) SetDCPenColor(FDc, Ref(pen));
+        if (brush != clNone) SetDCBrushColor(FDc, Ref(brush));
+    }
+    HDC FDc;
+    UINT FDpi;
+    HWND FWindow;
+    int FSaved = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window) { return std::make_unique<GdiCanvas>(dc, dpi, window); }
+
+} // namespace kit::win32
