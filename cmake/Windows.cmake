@@ -38,6 +38,8 @@ configure_file(resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @O
 target_include_directories(Quindle PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_BINARY_DIR}/generated")
 set_target_properties(Quindle PROPERTIES OUTPUT_NAME Quindle)
+# The German help file Quindle.chm beside Quindle.exe.
+include(cmake/Help.cmake)
 
 # Helpers of the end-to-end tests and the benchmark.
 add_executable(tray_baseline WIN32 tests/perf/tray_baseline.cpp)
