@@ -11,6 +11,8 @@ bool StartQuindle(int& exitCode) {
     // hides the button too.
     Application.Title = "Velmora Quindle";
     Application.HelpFile = "Quindle.chm";
+    // The help topics by number, and the pages of the help file they open.
+    Application.HelpPages = {{1, "kalender.htm"}, {3, "menue.htm"}, {5, "einstellungen.htm"}};
     try {
         FrmMain = new TFrmMain();
     } catch (const kit::EProcessExit& exit) {

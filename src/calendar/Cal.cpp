@@ -2,6 +2,7 @@
 #include "../common/datetext.h"
 #include "../common/velGlobals.h"
 #include "../common/velIniFiles.h"
+#include "../kit/clipboard.h"
 #include "../kit/clock.h"
 #include "../kit/locale.h"
 #include "../kit/system.h"
@@ -12,17 +13,82 @@ using namespace std::chrono;
 
 TFrmCal* FrmCal = nullptr;
 
-TFrmCal::TFrmCal() { FormCreate(this); }
+TFrmCal::TFrmCal() {
+    SetCaption("Kalender");
+    BorderIcons = kit::biSystemMenu | kit::biMaximize;
+    FormStyle = kit::TFormStyle::StayOnTop;
+    DesignClientWidth = 182;
+    DesignClientHeight = 275;
+    MinWidth = 190;
+    MinHeight = 209;
+    HelpContext = 1;
+    PopupMenu = &MnuCal;
+    Cal.Align = kit::TAlign::Client;
+    Cal.OnKeyDown = [this](int key, kit::TShiftState shift) { return CalKeyDown(key, shift); };
+    OnShow = [this](kit::TObject* sender) { FormShow(sender); };
+
+    // No accelerators of the menu's own: a copy item copies its caption exactly.
+    auto add = [](kit::TMenuItem& parent, const char* caption, kit::TNotifyEvent onClick) {
+        return parent.Add(std::make_unique<kit::TMenuItem>(caption, std::move(onClick)));
+    };
+    auto copy = [this](kit::TObject* sender) { MnuCopyDateLongClick(sender); };
+    MnuCopyDate = add(MnuCal.Items, "&Datum kopieren", {});
+    MnuCopyDateCustom = add(*MnuCopyDate, "", copy);
+    MnuCopyDateShort = add(*MnuCopyDate, "", copy);
+    MnuCopyDateLong = add(*MnuCopyDate, "", copy);
+    MnuCopyDateISO = add(*MnuCopyDate, "", copy);
+    MnuGotoToday = add(MnuCal.Items, "&Gehe zu heute", [this](kit::TObject* sender) { MnuGotoTodayClick(sender); });
+    MnuCountDays = add(MnuCal.Items, "", {});
+    MnuCal.OnPopup = [this](kit::TObject* sender) { MnuCalPopup(sender); };
+    FormCreate(this);
+}
 
 TFrmCal::~TFrmCal() {
     if (FrmCal == this) FrmCal = nullptr;
 }
 
 void TFrmCal::FormCreate(kit::TObject*) {
-    const kit::TBusyCursor busy;
+    const kit::TBusyCursor busy; // the arrow comes back also when loading fails
     LoadEventFile("Feiertage.ini", "Feiertage", TEventShape::evsNone, kit::clRed, kit::clRed, false);
     LoadEventFile("Geburtstage.ini", "Geburtstage", TEventShape::evsCircle, kit::clNone, kit::Rgb(0, 255, 0), true);
     LoadEventFile("Termine.ini", "Termine", TEventShape::evsCircle, kit::clNone, kit::Rgb(255, 255, 0), false);
+}
+
+// At the bottom right of the work area, measured from the screen's top-left corner; on today.
+void TFrmCal::FormShow(kit::TObject*) {
+    const kit::TRect area = kit::WorkArea();
+    kit::TRect r = NormalBounds();
+    r.Left = area.Width - r.Width;
+    r.Top = area.Height - r.Height;
+    SetBounds(r);
+    GotoDate(sys_days{kit::Today()});
+}
+
+void TFrmCal::GotoDate(sys_days Date) { Cal.GoToDate(Date); }
+
+void TFrmCal::MnuCalPopup(kit::TObject*) {
+    const year_month_day d{Cal.Date()};
+    MnuCopyDateCustom->Caption = FormatDateTime("d/ mmmm yyyy", d);
+    MnuCopyDateShort->Caption = FormatDateTime("c", d);
+    MnuCopyDateLong->Caption = FormatDateTime("dddddd", d);
+    MnuCopyDateISO->Caption = FormatDateTime("yyyy-mm-dd", d);
+    MnuCountDays->Caption = "Anzahl der markierten Tage: " + std::to_string(Cal.SelectedCount());
+}
+
+// The caption as it was when the menu opened, exactly as shown.
+void TFrmCal::MnuCopyDateLongClick(kit::TObject* Sender) {
+    if (auto* item = dynamic_cast<kit::TMenuItem*>(Sender)) kit::ClipboardSetText(item->Caption);
+}
+
+void TFrmCal::MnuGotoTodayClick(kit::TObject*) { GotoDate(sys_days{kit::Today()}); }
+
+// Ctrl+C copies the current date in the short format, as the "c" copy item would.
+bool TFrmCal::CalKeyDown(int key, kit::TShiftState shift) {
+    if (key == kit::vk::C && shift.Ctrl && !shift.Alt && !shift.Shift) {
+        kit::ClipboardSetText(FormatDateTime("c", year_month_day{Cal.Date()}));
+        return true;
+    }
+    return false;
 }
 
 namespace {

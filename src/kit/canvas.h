@@ -29,6 +29,8 @@ public:
     virtual void FrameRect(const TRect& r, TColor color) = 0;
     // A 3-D edge: the left and top sides in one colour, the right and bottom in the other.
     virtual void Edge3D(const TRect& r, TColor topLeft, TColor bottomRight) = 0;
+    // The keyboard focus mark (a dotted frame) along the inside of r.
+    virtual void FocusRect(const TRect& r) = 0;
     // An ellipse touching r, outlined and filled.
     virtual void Ellipse(const TRect& r, TColor pen, TColor brush) = 0;
     virtual void Polygon(const std::vector<TPoint>& points, TColor pen, TColor brush) = 0;
@@ -58,6 +60,7 @@ public:
     void GradientH(const TRect&, TColor, TColor) override {}
     void FrameRect(const TRect&, TColor) override {}
     void Edge3D(const TRect&, TColor, TColor) override {}
+    void FocusRect(const TRect&) override {}
     void Ellipse(const TRect&, TColor, TColor) override {}
     void Polygon(const std::vector<TPoint>&, TColor, TColor) override {}
     void Line(int, int, int, int, TColor) override {}

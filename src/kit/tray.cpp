@@ -148,8 +148,11 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
 }
 
 // A click handler runs behind the exception boundary, as every event handler does.
+// The handler is copied first: it may end the program and with it this icon.
 void TTrayIcon::Fire(const TNotifyEvent& handler) {
-    if (handler) Application.Guard([&] { handler(this); });
+    if (!handler) return;
+    const TNotifyEvent run = handler;
+    Application.Guard([&] { run(this); });
 }
 
 void TTrayIcon::TaskbarCreated() {

@@ -7,6 +7,7 @@
 #include "../kit/system.h"
 #include <optional>
 #include "../update/velUpdateCheck.h"
+#include "../calendar/Cal.h"
 #include "TrayPage.h"
 
 namespace quindle {
@@ -36,6 +37,8 @@ std::unique_ptr<kit::TTrayIcon> TFrmMain::CreateTray() {
     tray->SetFont(font);
     tray->SetOffsets(0, 2);
     tray->OnStartup = [this](TObject* sender, bool& show) { TrayStartup(sender, show); };
+    tray->OnClick = Bind(this, &TFrmMain::TrayClick);
+    tray->OnDblClick = Bind(this, &TFrmMain::MnuCalClick);
     // The icon goes into the notification area as soon as it is visible.
     tray->SetIconVisible(true);
     return tray;
@@ -46,6 +49,8 @@ std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
     auto add = [&](const char* caption, kit::TNotifyEvent onClick) {
         return menu->Items.Add(std::make_unique<kit::TMenuItem>(caption, std::move(onClick)));
     };
+    MnuCal = add("&Kalender anzeigen", Bind(this, &TFrmMain::MnuCalClick));
+    MnuCal->ImageIndex = 1;
     MnuCheckDate = add("Datum &prüfen", Bind(this, &TFrmMain::TimerCheckDateTimer));
     MnuCheckPosition = add("&Position prüfen", Bind(this, &TFrmMain::TimerCheckPositionTimer));
     add("-", {});
@@ -230,6 +235,46 @@ void TFrmMain::FormCloseQuery(TObject*, bool& CanClose) {
 }
 
 void TFrmMain::FormClose(TObject*, kit::TCloseAction&) { SaveSettings(); }
+
+void TFrmMain::MnuCalClick(TObject*) {
+    // A second request while a calendar is open closes it.
+    if (!MnuCal->Enabled) {
+        if (FrmCal) FrmCal->Close();
+        return;
+    }
+    std::unique_ptr<TFrmCal> cal;
+    // Whatever happens from here on, the window goes, FrmCal forgets it and the item comes back.
+    struct Cleanup {
+        TFrmMain* self;
+        std::unique_ptr<TFrmCal>& cal;
+        ~Cleanup() {
+            cal.reset();
+            FrmCal = nullptr;
+            if (FrmMain == self) self->MnuCal->Enabled = true; // unless the program ended meanwhile
+        }
+    } cleanup{this, cal};
+    cal = std::make_unique<TFrmCal>();
+    FrmCal = cal.get();
+    MnuCal->Enabled = false;
+    cal->Cal.SetShowWeeks(ChkShowWeekNumbers.Checked());
+    kit::TRect size = cal->NormalBounds();
+    if (FCalHeight != 0) size.Height = FCalHeight;
+    if (FCalWidth != 0) size.Width = FCalWidth;
+    cal->SetBounds(size);
+    cal->SetWindowState(FCalWindowState);
+    cal->ShowModal();
+    // A maximised window keeps the normal size from before.
+    FCalWindowState = cal->WindowState();
+    if (FCalWindowState != kit::TWindowState::Maximized) {
+        const kit::TRect closed = cal->Bounds();
+        FCalHeight = closed.Height;
+        FCalWidth = closed.Width;
+    }
+}
+
+void TFrmMain::TrayClick(TObject*) {
+    if (FrmCal) FrmCal->BringToFront();
+}
 
 void TFrmMain::MnuCloseClick(TObject*) {
     FCanClose = true;

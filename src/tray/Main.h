@@ -42,6 +42,7 @@ public:
     std::unique_ptr<TSingleInstance> SingleInstance1;
     kit::TAction ActCheckUpdates; // the tray menu's item and the settings page's button
 
+    kit::TMenuItem* MnuCal = nullptr; // enabled exactly while no calendar window is open
     kit::TMenuItem* MnuCheckDate = nullptr;
     kit::TMenuItem* MnuCheckPosition = nullptr;
     kit::TMenuItem* NachUpdatessuchen1 = nullptr;
@@ -52,6 +53,8 @@ public:
     void FormCloseQuery(kit::TObject* Sender, bool& CanClose);
     void FormClose(kit::TObject* Sender, kit::TCloseAction& Action);
     void MnuCloseClick(kit::TObject* Sender);
+    void MnuCalClick(kit::TObject* Sender);
+    void TrayClick(kit::TObject* Sender);
     bool QueryEndSession() override; // WM_QUERYENDSESSION
 
     std::string GetDateStr();

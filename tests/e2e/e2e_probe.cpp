@@ -7,6 +7,10 @@
 //   intl                    broadcasts WM_SETTINGCHANGE "intl"
 //   close TITLE             sends WM_CLOSE to a visible window with that title
 //   tray-children           the child windows of the taskbar: class, visible, rect
+//   workarea                the work area of the primary monitor: left,top,width,height
+//   clipboard               the clipboard's Unicode text
+//   resize TITLE W H        gives a visible window with that title the outer size W x H, keeping
+//                           its bottom right corner where it is
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -123,6 +127,33 @@ int wmain(int argc, wchar_t** argv) {
                 return TRUE;
             },
             0);
+        return 0;
+    }
+    if (cmd == L"workarea") {
+        RECT r{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+        printf("%ld,%ld,%ld,%ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
+    if (cmd == L"clipboard") {
+        if (!OpenClipboard(nullptr)) return 1;
+        HANDLE h = GetClipboardData(CF_UNICODETEXT);
+        const wchar_t* text = h ? static_cast<const wchar_t*>(GlobalLock(h)) : nullptr;
+        if (text) {
+            Print(text);
+            GlobalUnlock(h);
+        }
+        CloseClipboard();
+        printf("\n");
+        return text ? 0 : 1;
+    }
+    if (cmd == L"resize" && argc >= 5) {
+        HWND h = FindByTitle(argv[2], true);
+        if (!h) return 1;
+        RECT r{};
+        GetWindowRect(h, &r);
+        const int w = _wtoi(argv[3]), hgt = _wtoi(argv[4]);
+        SetWindowPos(h, nullptr, r.right - w, r.bottom - hgt, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     if (cmd == L"intl") {

@@ -104,6 +104,60 @@ wait_file "$build/e2e-autostart-off.rc" 15 || true
 check "autostart off removes our entry" "! w reg query '$run' /v 'Velmora Quindle' >/dev/null 2>&1"
 check "and leaves the others alone" "w reg query '$run' /v 'Other Tool' | grep -q other.exe"
 
+echo "== calendar (26 May 2016, with event files)"
+data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora/Quindle"
+mkdir -p "$data"
+printf '[Feiertage]\r\n16.05.2016=Pfingstmontag\r\n' >"$data/Feiertage.ini"
+printf '[Geburtstage]\r\n29.05.1970=Erika Mustermann\r\n' >"$data/Geburtstage.ini"
+printf '[Termine]\r\n10.05.2016=Zahnarzt\r\n' >"$data/Termine.ini"
+wrect() { w "$probe" windows | awk -F'\t' -v t="$1" '$2==t{print $3; exit}'; }
+start_quindle calendar 2016-05-26
+check "icon appears" "wait_icon"
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+check "a double click on the icon opens \"Kalender\"" "w '$probe' wait-window Kalender 10000"
+sleep 1
+import -window root "$shots/calendar.png"
+IFS=, read -r cx cy cw ch <<<"$(wrect Kalender)"
+area=$(w "$probe" workarea)
+IFS=, read -r ax ay aw ah <<<"$area"
+check "at the bottom right of the work area ($cx,$cy,$cw,$ch in $area)" \
+  "[ \$((cx + cw)) -eq \$((ax + aw)) ] && [ \$((cy + ch)) -eq \$((ay + ah)) ]"
+# The 29th, a Sunday with a birthday: the last column, fifth row of the first month.
+xdotool mousemove $((cx + 167)) $((cy + 169))
+sleep 3.5
+tip=$(w "$probe" tooltip | grep Geburtstag | head -1)
+import -window root "$shots/calendar-hint.png"
+check "resting on a birthday shows its hint with the age ($tip)" \
+  "[ '$tip' = 'Geburtstag: Erika Mustermann (46 Jahre, 29.05.1970)' ]"
+# The context menu's first copy item: the custom format with the locale's separator.
+xdotool mousemove $((cx + 100)) $((cy + 150)) click 3
+sleep 0.7
+xdotool key Down Right Return
+sleep 0.5
+clip=$(w "$probe" clipboard)
+check "\"Datum kopieren\" puts the caption on the clipboard ($clip)" "[ '$clip' = '26. Mai 2016' ]"
+w "$probe" resize Kalender 380 420
+sleep 0.5
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+check "a second double click closes it" "w '$probe' wait-gone Kalender 5000"
+end_session
+wait_file "$build/e2e-calendar.rc" 15 || true
+check "the size reached the registry" \
+  "w reg query '$key' /v CalWidth | grep -qi '0x17c' && w reg query '$key' /v CalHeight | grep -qi '0x1a4'"
+start_quindle calendar2 2016-05-26
+wait_icon || true
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-window Kalender 10000 >/dev/null
+sleep 0.5
+IFS=, read -r cx cy cw ch <<<"$(wrect Kalender)"
+check "after a restart it opens at that size ($cw x $ch), two months wide" "[ '$cw' = 380 ] && [ '$ch' = 420 ]"
+import -window root "$shots/calendar-two-months.png"
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-gone Kalender 5000 >/dev/null
+end_session
+wait_file "$build/e2e-calendar2.rc" 15 || true
+rm -f "$data"/*.ini
+
 echo "== a Sunday (29 May 2016)"
 w reg add "$key" /v ChkShowDayInTray /t REG_DWORD /d 1 /f >/dev/null
 w reg add "$key" /v ChkShowWeekNumberInTray /t REG_DWORD /d 0 /f >/dev/null
@@ -120,7 +174,7 @@ sleep 1
 import -window root "$shots/tray-menu.png"
 menu=$(w "$probe" windows | grep -c '^#32768')
 check "right button opens the tray menu" "[ '$menu' -ge 1 ]"
-xdotool key Down Down Down Return   # "Nach Updates suchen": the maker's server is out of reach here
+xdotool key Down Down Down Down Return   # "Nach Updates suchen": the maker's server is out of reach here
 check "a failed update check says so in a box captioned with the title" \
   "w '$probe' wait-window 'Velmora Quindle' 25000"
 sleep 0.5

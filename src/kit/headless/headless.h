@@ -124,8 +124,8 @@ struct FormState {
 };
 std::vector<FormState*> Forms();
 FormState* FormOf(TForm& form);
-// The frame of a form at 96 DPI: borders and title bar.
-constexpr int kFrameBorder = 3, kCaptionHeight = 23;
+// The frame of a form at 96 DPI: borders (a dialog's fixed frame, a sizeable frame) and title bar.
+constexpr int kDialogBorder = 3, kSizeableBorder = 4, kCaptionHeight = 23;
 
 // Forms made from now on get this DPI (96 by default).
 void SetDpi(int dpi);
@@ -138,6 +138,17 @@ void ResizeClient(TForm& form, int width, int height);
 // returns is closed like its close box. Without a handler a modal form closes at once.
 void SetModalHandler(std::function<void(TForm&)> handler);
 
+// The clipboard's text; a busy clipboard (another program holds it) refuses to open.
+const std::string& Clipboard();
+void SetClipboardBusy(bool busy);
+
+// A key pressed in a form, as the system's dialog manager hands it on: the form's shortcuts, then
+// the focused control; a key neither used is the dialog's: Esc closes the form, F1 opens the
+// help of the focused control, the context-menu key and Shift+F10 open its popup menu.
+void PressKey(TForm& form, int key, TShiftState shift = {});
+// A click with the right button: down, up, and the context menu it asks for.
+void RightClick(TControl& control, int x, int y);
+
 // Controls: how often each was asked to paint again, and where the keyboard focus is.
 int RepaintCount(const TControl& control);
 TControl* FocusedControl();
@@ -146,7 +157,7 @@ const std::vector<std::string>& HelpShown();
 
 // One recorded drawing call of a painted control.
 struct CanvasOp {
-    enum Kind { Fill, Gradient, Frame, Edge, Ellipse, Polygon, Line, Write, Picture, Clip, Unclip, Background };
+    enum Kind { Fill, Gradient, Frame, Edge, Focus, Ellipse, Polygon, Line, Write, Picture, Clip, Unclip, Background };
     Kind What;
     TRect Rect;        // 96-DPI pixels; for a line: from (Left, Top) to (Right(), Bottom())
     TColor Color = clNone, Color2 = clNone; // fill, pen or text colour; gradient's right / edge's bottom-right

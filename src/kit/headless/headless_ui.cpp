@@ -2,6 +2,7 @@
 // repaints and focus, and a canvas that records what a control paints.
 #include "../application.h"
 #include "../canvas.h"
+#include "../clipboard.h"
 #include "../form.h"
 #include "../system.h"
 #include "headless.h"
@@ -21,6 +22,8 @@ struct Ui {
     std::map<const TControl*, int> Repaints;
     TControl* Focused = nullptr;
     std::vector<std::string> HelpShown;
+    std::string Clipboard;
+    bool ClipboardBusy = false;
 };
 
 Ui& U() {
@@ -62,6 +65,28 @@ int RepaintCount(const TControl& control) {
 }
 
 TControl* FocusedControl() { return U().Focused; }
+const std::string& Clipboard() { return U().Clipboard; }
+void SetClipboardBusy(bool busy) { U().ClipboardBusy = busy; }
+
+void PressKey(TForm& form, int key, TShiftState shift) {
+    if (form.ShortCut(key, shift)) return;
+    TControl* focused = U().Focused;
+    if (focused && focused->Form() != &form) focused = nullptr;
+    if (focused && focused->KeyDown(key, shift)) return;
+    if (key == vk::Escape) {
+        form.Close();
+    } else if (key == vk::F1 && !shift.Shift && !shift.Ctrl) {
+        form.ShowHelpFor(focused);
+    } else if (key == vk::Apps || (key == vk::F10 && shift.Shift)) {
+        (focused ? *focused : static_cast<TControl&>(form)).ContextPopup(0, 0, true);
+    }
+}
+
+void RightClick(TControl& control, int x, int y) {
+    control.MouseDown(TMouseButton::Right, {}, x, y);
+    control.MouseUp(TMouseButton::Right, {}, x, y);
+    control.ContextPopup(x, y, false);
+}
 const std::vector<std::string>& HelpShown() { return U().HelpShown; }
 
 namespace {
@@ -75,6 +100,7 @@ public:
     void GradientH(const TRect& r, TColor a, TColor b) override { Add(CanvasOp::Gradient, r, a, b); }
     void FrameRect(const TRect& r, TColor c) override { Add(CanvasOp::Frame, r, c); }
     void Edge3D(const TRect& r, TColor a, TColor b) override { Add(CanvasOp::Edge, r, a, b); }
+    void FocusRect(const TRect& r) override { Add(CanvasOp::Focus, r, clNone); }
     void Ellipse(const TRect& r, TColor pen, TColor brush) override { Add(CanvasOp::Ellipse, r, brush, pen); }
     void Polygon(const std::vector<TPoint>& pts, TColor pen, TColor brush) override {
         TRect box{pts.empty() ? 0 : pts[0].X, pts.empty() ? 0 : pts[0].Y, 0, 0};
@@ -134,7 +160,8 @@ private:
 
 class HeadlessForm : public TFormPeer {
 public:
-    HeadlessForm(TForm& form, const TCreateParams& p) : FForm(form) {
+    HeadlessForm(TForm& form, const TCreateParams& p)
+        : FForm(form), FBorder(form.BorderStyle == TBorderStyle::Dialog ? kDialogBorder : kSizeableBorder) {
         const int dpi = U().Dpi;
         FState.Dpi = dpi;
         FState.Caption = form.Caption();
@@ -199,8 +226,8 @@ public:
     int Dpi() override { return FState.Dpi; }
     TPoint ClientToScreen(TPoint p) override {
         const TRect b = Bounds();
-        return {b.Left + Scaled(kFrameBorder, FState.Dpi) + Scaled(p.X, FState.Dpi),
-                b.Top + Scaled(kFrameBorder + kCaptionHeight, FState.Dpi) + Scaled(p.Y, FState.Dpi)};
+        return {b.Left + Scaled(FBorder, FState.Dpi) + Scaled(p.X, FState.Dpi),
+                b.Top + Scaled(FBorder + kCaptionHeight, FState.Dpi) + Scaled(p.Y, FState.Dpi)};
     }
     void RunModal() override {
         FState.Modal = true;
@@ -237,8 +264,8 @@ public:
     }
 
 private:
-    int FrameW() const { return 2 * Scaled(kFrameBorder, FState.Dpi); }
-    int FrameH() const { return 2 * Scaled(kFrameBorder, FState.Dpi) + Scaled(kCaptionHeight, FState.Dpi); }
+    int FrameW() const { return 2 * Scaled(FBorder, FState.Dpi); }
+    int FrameH() const { return 2 * Scaled(FBorder, FState.Dpi) + Scaled(kCaptionHeight, FState.Dpi); }
     void UpdateClient() {
         FState.ClientWidth = FState.Bounds.Width - FrameW();
         FState.ClientHeight = FState.Bounds.Height - FrameH();
@@ -249,6 +276,7 @@ private:
         FForm.ClientResized(c.X * 96 / FState.Dpi, c.Y * 96 / FState.Dpi);
     }
     TForm& FForm;
+    const int FBorder;
     FormState FState;
 };
 
@@ -278,10 +306,15 @@ std::unique_ptr<TControlPeer> NewPaintedPeer(TControl& control) {
 }
 
 std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<headless::HeadlessControl>(label); }
-
 TRect WorkArea() {
     if (headless::U().WorkArea) return *headless::U().WorkArea;
     return {0, 0, ScreenWidth(), ScreenHeight() - 40};
+}
+
+void ClipboardSetText(const std::string& text) {
+    if (headless::U().ClipboardBusy)
+        throw Exception("Zwischenablage kann nicht geöffnet werden: Zugriff verweigert");
+    headless::U().Clipboard = text;
 }
 
 bool OpenHelpPage(const std::string& helpFile, const std::string& page) {

@@ -80,6 +80,12 @@ public:
         Fill({d.left, d.bottom - t, d.right, d.bottom}, bottomRight);
         Fill({d.right - t, d.top, d.right, d.bottom}, bottomRight);
     }
+    void FocusRect(const TRect& r) override {
+        const RECT d = Device(r);
+        SetTextColor(FDc, RGB(0, 0, 0));
+        SetBkColor(FDc, RGB(255, 255, 255));
+        DrawFocusRect(FDc, &d);
+    }
     void Ellipse(const TRect& r, TColor pen, TColor brush) override {
         const RECT d = Device(r);
         SelectPenBrush(pen, brush);

@@ -131,10 +131,15 @@ public:
             return;
         }
         if (IsWindowVisible(FHwnd.get())) return;
-        // A state set before the first show takes effect with it.
-        const int cmd = FPending == TWindowState::Maximized   ? SW_SHOWMAXIMIZED
-                        : FPending == TWindowState::Minimized ? SW_SHOWMINIMIZED
-                                                              : SW_SHOW;
+        // A state set while the window was hidden takes effect as it shows.
+        int cmd = SW_SHOW;
+        if (!FShownOnce || FStatePending)
+            cmd = FPending == TWindowState::Maximized   ? SW_SHOWMAXIMIZED
+                  : FPending == TWindowState::Minimized ? SW_SHOWMINIMIZED
+                  : FShownOnce                          ? SW_SHOWNORMAL
+                                                        : SW_SHOW;
+        FShownOnce = true;
+        FStatePending = false;
         ShowWindow(FHwnd.get(), cmd);
         if (!FFocusSet) {
             FFocusSet = true;
@@ -187,14 +192,17 @@ public:
         BringWindowToTop(FHwnd.get());
     }
     TWindowState WindowState() override {
-        if (!IsWindowVisible(FHwnd.get())) return FPending;
+        // Until the first show the state is the one asked for; later the window's, hidden or not.
+        if (!FShownOnce || FStatePending) return FPending;
         if (IsIconic(FHwnd.get())) return TWindowState::Minimized;
         if (IsZoomed(FHwnd.get())) return TWindowState::Maximized;
         return TWindowState::Normal;
     }
     void SetWindowState(TWindowState s) override {
         FPending = s;
-        if (!IsWindowVisible(FHwnd.get())) return;
+        // A hidden window takes the state when it is next shown.
+        FStatePending = !IsWindowVisible(FHwnd.get());
+        if (FStatePending) return;
         ShowWindow(FHwnd.get(), s == TWindowState::Minimized   ? SW_MINIMIZE
                                 : s == TWindowState::Maximized ? SW_MAXIMIZE
                                                                : SW_RESTORE);
@@ -384,6 +392,8 @@ private:
     TWindowState FPending = TWindowState::Normal;
     HWND FLastFocus = nullptr;
     bool FFocusSet = false;
+    bool FShownOnce = false;
+    bool FStatePending = false;
 };
 
 } // namespace
@@ -403,6 +413,17 @@ std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params)
 TRect WorkArea() {
     RECT r{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    // A process that started together with the shell may be told the work area from before the
+    // taskbar existed (Wine's desktop does that): a taskbar along an edge still counts.
+    RECT bar{};
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &bar)) {
+        const bool wide = bar.left <= r.left && bar.right >= r.right, tall = bar.top <= r.top && bar.bottom >= r.bottom;
+        if (wide && bar.top > r.top && bar.top < r.bottom) r.bottom = bar.top;
+        else if (wide && bar.bottom < r.bottom && bar.bottom > r.top) r.top = bar.bottom;
+        else if (tall && bar.left > r.left && bar.left < r.right) r.right = bar.left;
+        else if (tall && bar.right < r.right && bar.right > r.left) r.left = bar.right;
+    }
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 

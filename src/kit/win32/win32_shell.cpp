@@ -1,7 +1,8 @@
-// The shell's default action on documents and addresses.
+// The shell's default action on documents and addresses, the help viewer and the clipboard.
 #include "win32.h"
 #include "../application.h"
 #include "../form.h"
+#include "../clipboard.h"
 #include "../shell.h"
 #include <shellapi.h>
 
@@ -34,6 +35,49 @@ void ShellOpen(const std::string& target) {
 } // namespace kit
 
 namespace kit {
+
+namespace {
+
+// The system's own text for an error, in the user's language, without the line end it carries.
+std::string SystemErrorText(DWORD code) {
+    wchar_t* buf = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
+    std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + std::to_wstring(code);
+    if (buf) LocalFree(buf);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+    return Narrow(text);
+}
+
+} // namespace
+
+// Another program may hold the clipboard for a moment: a few short tries before giving up.
+void ClipboardSetText(const std::string& text) {
+    bool open = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !open; ++attempt) {
+        open = OpenClipboard(AppWindow()) != FALSE;
+        if (!open) {
+            error = GetLastError();
+            Sleep(20);
+        }
+    }
+    if (!open) throw Exception("Zwischenablage kann nicht geöffnet werden: " + SystemErrorText(error));
+    struct Close {
+        ~Close() { CloseClipboard(); }
+    } close;
+    EmptyClipboard();
+    const std::wstring w = Widen(text);
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
+    if (!mem) return;
+    if (void* p = GlobalLock(mem)) {
+        memcpy(p, w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(mem);
+    }
+    // The clipboard owns the memory once it is set.
+    if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
+}
 
 // The help viewer lives in hhctrl.ocx, loaded on first use: most runs never open help.
 bool OpenHelpPage(const std::string& helpFile, const std::string& page) {

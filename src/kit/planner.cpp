@@ -1,0 +1,463 @@
+#include "planner.h"
+#include "canvas.h"
+#include "clock.h"
+#include "locale.h"
+#include <algorithm>
+
+namespace kit {
+
+using namespace std::chrono;
+
+namespace {
+
+// One month cell, 180 x 180: the title row, the day names, a silver line, six rows of days.
+constexpr int kTitleHeight = 20;
+constexpr int kNamesTop = 20, kNamesHeight = 16;
+constexpr int kLineY = 37;
+constexpr int kDaysTop = 39, kRowHeight = 23;
+constexpr int kMargin = 4;
+constexpr int kWeekWidth = 22;
+constexpr int kArrowTop = 5, kArrowHeight = 10;
+
+const char* const kDayNames[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+int IsoWeek(sys_days d) {
+    // The Thursday of the week decides the year the week belongs to.
+    const sys_days thursday = d + days{4 - static_cast<int>(weekday{d}.iso_encoding())};
+    const sys_days jan1{year_month_day{thursday}.year() / January / 1};
+    return static_cast<int>((thursday - jan1).count() / 7 + 1);
+}
+
+// Monday = 0 ... Sunday = 6.
+int MondayIndex(sys_days d) { return static_cast<int>(weekday{d}.iso_encoding()) - 1; }
+
+TFont DayFont() {
+    TFont f;
+    f.Name = "Tahoma";
+    f.Size = 8;
+    f.Bold = true;
+    return f;
+}
+
+} // namespace
+
+TPlannerCalendarGroup::TPlannerCalendarGroup(TWinControl* parent)
+    : TCustomControl(parent), FFirstMonth(year{2016} / May), FLastSet(sys_days{year{2016} / May / 1}),
+      FFocus(FLastSet) {
+    TabStop = true;
+}
+
+void TPlannerCalendarGroup::SetShowWeeks(bool show) {
+    if (show == FShowWeeks) return;
+    FShowWeeks = show;
+    Invalidate();
+}
+
+year_month TPlannerCalendarGroup::MonthAt(int index) const { return FFirstMonth + months{index}; }
+
+int TPlannerCalendarGroup::MonthIndex(year_month ym) const {
+    const int i = static_cast<int>((ym.year() - FFirstMonth.year()).count() * 12) +
+                  (static_cast<int>(static_cast<unsigned>(ym.month())) -
+                   static_cast<int>(static_cast<unsigned>(FFirstMonth.month())));
+    return i >= 0 && i < MonthCount() ? i : -1;
+}
+
+sys_days TPlannerCalendarGroup::FirstDay() const { return sys_days{FFirstMonth / 1}; }
+sys_days TPlannerCalendarGroup::EndDay() const { return sys_days{MonthAt(MonthCount()) / 1}; }
+
+TRect TPlannerCalendarGroup::MonthRect(int index) const {
+    // Row by row, left to right, edge to edge, 1 pixel inside the top-left corner.
+    return {1 + (index % FColumns) * kMonthSize, 1 + (index / FColumns) * kMonthSize, kMonthSize, kMonthSize};
+}
+
+int TPlannerCalendarGroup::ColumnEdge(int i) const {
+    const int left = FShowWeeks ? kMargin + kWeekWidth + 2 : kMargin;
+    const int width = kMonthSize - kMargin - left;
+    return left + i * width / 7;
+}
+
+void TPlannerCalendarGroup::Layout() {
+    const TRect& b = BoundsRect();
+    FColumns = std::max(1, b.Width / kMonthSize);
+    FRows = std::max(1, b.Height / kMonthSize);
+    DropHidden();
+}
+
+void TPlannerCalendarGroup::Resized() {
+    Layout();
+    Invalidate();
+}
+
+void TPlannerCalendarGroup::SetFirstMonth(year_month first) {
+    if (first == FFirstMonth) return;
+    FFirstMonth = first;
+    DropHidden();
+    Invalidate();
+}
+
+void TPlannerCalendarGroup::Scroll(int monthsDelta) { SetFirstMonth(FFirstMonth + months{monthsDelta}); }
+
+// The selection only ever holds days of the months on display.
+void TPlannerCalendarGroup::DropHidden() {
+    const TDayKey first = Key(FirstDay()), end = Key(EndDay());
+    FSelected.erase(FSelected.begin(), FSelected.lower_bound(first));
+    FSelected.erase(FSelected.lower_bound(end), FSelected.end());
+}
+
+sys_days TPlannerCalendarGroup::Date() const { return FSelected.empty() ? FLastSet : FromKey(*FSelected.begin()); }
+
+std::vector<sys_days> TPlannerCalendarGroup::Dates() const {
+    std::vector<sys_days> out;
+    out.reserve(FSelected.size());
+    for (TDayKey k : FSelected) out.push_back(FromKey(k));
+    return out;
+}
+
+void TPlannerCalendarGroup::GoToDate(sys_days d) {
+    if (!OnDisplay(d)) SetFirstMonth(year_month_day{d}.year() / year_month_day{d}.month());
+    FSelected.clear();
+    FSelected.insert(Key(d));
+    FLastSet = d;
+    FFocus = d;
+    Invalidate();
+}
+
+// Every day from a to b (either order), spread over the months on display; a month the range
+// touches gets exactly its part of it, the others keep theirs. With `only`, one month alone.
+void TPlannerCalendarGroup::SelectRange(sys_days a, sys_days b, std::optional<year_month> only) {
+    if (b < a) std::swap(a, b);
+    a = std::max(a, FirstDay());
+    b = std::min(b, EndDay() - days{1});
+    if (b < a) return;
+    const year_month_day ya{a}, yb{b};
+    for (year_month m = ya.year() / ya.month(); m <= yb.year() / yb.month(); m += months{1}) {
+        if (only && m != *only) continue;
+        ClearMonth(m);
+        const sys_days from = std::max(a, sys_days{m / 1}), to = std::min(b, sys_days{m / last});
+        for (sys_days d = from; d <= to; d += days{1}) FSelected.insert(Key(d));
+    }
+}
+
+void TPlannerCalendarGroup::ClearMonth(year_month ym) {
+    FSelected.erase(FSelected.lower_bound(Key(sys_days{ym / 1})), FSelected.lower_bound(Key(sys_days{(ym + months{1}) / 1})));
+}
+
+void TPlannerCalendarGroup::ClearOtherMonths(year_month keep) {
+    FSelected.erase(FSelected.begin(), FSelected.lower_bound(Key(sys_days{keep / 1})));
+    FSelected.erase(FSelected.lower_bound(Key(sys_days{(keep + months{1}) / 1})), FSelected.end());
+}
+
+TRect TPlannerCalendarGroup::ArrowRect(THit::TKind arrow) const {
+    const TRect first = MonthRect(0), last = MonthRect(FColumns - 1);
+    switch (arrow) {
+    case THit::PrevYear: return {first.Left + kMargin, first.Top + kArrowTop, 14, kArrowHeight};
+    case THit::PrevMonth: return {first.Left + kMargin + 18, first.Top + kArrowTop, 9, kArrowHeight};
+    case THit::NextMonth: return {last.Right() - kMargin - 18 - 9, last.Top + kArrowTop, 9, kArrowHeight};
+    case THit::NextYear: return {last.Right() - kMargin - 14, last.Top + kArrowTop, 14, kArrowHeight};
+    default: return {};
+    }
+}
+
+TPlannerCalendarGroup::THit TPlannerCalendarGroup::HitTest(int x, int y) const {
+    THit hit;
+    if (x < 1 || y < 1) return hit;
+    const int col = (x - 1) / kMonthSize, row = (y - 1) / kMonthSize;
+    if (col >= FColumns || row >= FRows) return hit;
+    const int lx = (x - 1) % kMonthSize, ly = (y - 1) % kMonthSize;
+    if (ly < kTitleHeight) {
+        for (THit::TKind k : {THit::PrevYear, THit::PrevMonth, THit::NextMonth, THit::NextYear})
+            if (ArrowRect(k).Contains(x, y)) hit.Kind = k;
+        return hit;
+    }
+    if (ly < kDaysTop || ly >= kDaysTop + 6 * kRowHeight || lx < ColumnEdge(0) || lx >= ColumnEdge(7)) return hit;
+    const int r = (ly - kDaysTop) / kRowHeight;
+    int c = (lx - ColumnEdge(0)) * 7 / (ColumnEdge(7) - ColumnEdge(0));
+    while (c < 6 && lx >= ColumnEdge(c + 1)) ++c;
+    while (c > 0 && lx < ColumnEdge(c)) --c;
+    const year_month ym = MonthAt(row * FColumns + col);
+    const sys_days first{ym / 1};
+    const int dayIndex = r * 7 + c - MondayIndex(first);
+    const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
+    if (dayIndex < 0 || dayIndex >= length) return hit; // neighbour days stay blank
+    hit.Kind = THit::DayCell;
+    hit.Day = first + days{dayIndex};
+    return hit;
+}
+
+TRect TPlannerCalendarGroup::DayRect(sys_days d) const {
+    if (!OnDisplay(d)) return {};
+    const year_month_day ymd{d};
+    const int index = MonthIndex(ymd.year() / ymd.month());
+    const TRect m = MonthRect(index);
+    const int cell = MondayIndex(sys_days{ymd.year() / ymd.month() / 1}) + static_cast<int>(static_cast<unsigned>(ymd.day())) - 1;
+    const int r = cell / 7, c = cell % 7;
+    return {m.Left + ColumnEdge(c), m.Top + kDaysTop + r * kRowHeight, ColumnEdge(c + 1) - ColumnEdge(c), kRowHeight};
+}
+
+// --- mouse -------------------------------------------------------------------------------------
+
+void TPlannerCalendarGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button != TMouseButton::Left) return; // the right button opens the menu and keeps the selection
+    const THit hit = HitTest(x, y);
+    switch (hit.Kind) {
+    case THit::PrevYear: Scroll(-12); return;
+    case THit::PrevMonth: Scroll(-1); return;
+    case THit::NextMonth: Scroll(1); return;
+    case THit::NextYear: Scroll(12); return;
+    case THit::None: return;
+    case THit::DayCell: break;
+    }
+    const sys_days d = hit.Day;
+    FFocus = d;
+    if (shift.Shift) {
+        // From the anchor (before every month on display until a plain click set one).
+        SelectRange(FAnchor.value_or(FirstDay()), d, std::nullopt);
+    } else if (shift.Ctrl) {
+        if (!FSelected.erase(Key(d))) FSelected.insert(Key(d));
+    } else {
+        const year_month_day ymd{d};
+        ClearMonth(ymd.year() / ymd.month());
+        FSelected.insert(Key(d));
+        FAnchor = d;
+        FPressDay = d;
+        FDragging = true;
+    }
+    Invalidate();
+}
+
+void TPlannerCalendarGroup::MouseMove(TShiftState, int x, int y) {
+    const THit hit = HitTest(x, y);
+    const THit::TKind hot = hit.Kind == THit::DayCell ? THit::None : hit.Kind;
+    if (hot != FHotArrow) {
+        FHotArrow = hot;
+        Invalidate();
+    }
+    if (!FDragging || hit.Kind != THit::DayCell) return;
+    // Only days of the month in which the button went down can be reached.
+    const year_month_day press{FPressDay}, over{hit.Day};
+    if (press.year() != over.year() || press.month() != over.month()) return;
+    SelectRange(FPressDay, hit.Day, press.year() / press.month());
+    FFocus = hit.Day;
+    Invalidate();
+}
+
+void TPlannerCalendarGroup::MouseUp(TMouseButton button, TShiftState shift, int, int) {
+    if (button != TMouseButton::Left || !FDragging) return;
+    FDragging = false;
+    // After a plain press the other months lose their selection, unless Ctrl is held now.
+    if (!shift.Ctrl) {
+        const year_month_day press{FPressDay};
+        ClearOtherMonths(press.year() / press.month());
+    }
+    Invalidate();
+}
+
+void TPlannerCalendarGroup::MouseLeave() {
+    if (FHotArrow != THit::None) {
+        FHotArrow = THit::None;
+        Invalidate();
+    }
+}
+
+bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
+    const THit hit = HitTest(x, y);
+    switch (hit.Kind) {
+    case THit::PrevYear: hint = {"Vorhergehendes Jahr", ArrowRect(hit.Kind)}; return true;
+    case THit::PrevMonth: hint = {"Vorhergehender Monat", ArrowRect(hit.Kind)}; return true;
+    case THit::NextMonth: hint = {"Nächster Monat", ArrowRect(hit.Kind)}; return true;
+    case THit::NextYear: hint = {"Nächstes Jahr", ArrowRect(hit.Kind)}; return true;
+    case THit::None: return false;
+    case THit::DayCell: break;
+    }
+    const int i = Events.IsDateInList(hit.Day);
+    if (i < 0) return false;
+    hint = {Events[static_cast<std::size_t>(i)].Hint, DayRect(hit.Day)};
+    return true;
+}
+
+// --- keyboard ----------------------------------------------------------------------------------
+
+void TPlannerCalendarGroup::ShowDay(sys_days d) {
+    if (OnDisplay(d)) return;
+    const year_month_day ymd{d};
+    const year_month m = ymd.year() / ymd.month();
+    // Back: the day's month becomes the first; forward: the last.
+    SetFirstMonth(d < FirstDay() ? m : m - months{MonthCount() - 1});
+}
+
+void TPlannerCalendarGroup::MoveFocus(sys_days to, bool extend) {
+    if (!year_month_day{to}.ok() || to < sys_days{year{1} / 1 / 1} || to > sys_days{year{9999} / 12 / 31}) return;
+    FFocus = to;
+    ShowDay(to);
+    if (extend) {
+        FSelected.clear();
+        SelectRange(FAnchor.value_or(FirstDay()), to, std::nullopt);
+    } else {
+        FSelected.clear();
+        FSelected.insert(Key(to));
+        FAnchor = to;
+    }
+    Invalidate();
+}
+
+bool TPlannerCalendarGroup::KeyDown(int key, TShiftState shift) {
+    if (OnKeyDown && OnKeyDown(key, shift)) return true;
+    if (shift.Alt) return false;
+    auto monthsFrom = [&](int n) {
+        const year_month_day f{FFocus};
+        year_month_day t = f.year() / f.month() / f.day() + months{n};
+        if (!t.ok()) t = t.year() / t.month() / last; // 31 March - 1 month: the end of February
+        return sys_days{t};
+    };
+    switch (key) {
+    case vk::Left: MoveFocus(FFocus - days{1}, shift.Shift); return true;
+    case vk::Right: MoveFocus(FFocus + days{1}, shift.Shift); return true;
+    case vk::Up: MoveFocus(FFocus - days{7}, shift.Shift); return true;
+    case vk::Down: MoveFocus(FFocus + days{7}, shift.Shift); return true;
+    case vk::Prior: MoveFocus(monthsFrom(shift.Ctrl ? -12 : -1), shift.Shift); return true;
+    case vk::Next: MoveFocus(monthsFrom(shift.Ctrl ? 12 : 1), shift.Shift); return true;
+    case vk::Home: GoToDate(sys_days{Today()}); return true;
+    case vk::Space:
+        if (shift.Ctrl) {
+            if (!FSelected.erase(Key(FFocus))) FSelected.insert(Key(FFocus));
+            Invalidate();
+        } else {
+            MoveFocus(FFocus, shift.Shift);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void TPlannerCalendarGroup::FocusChanged(bool focused) {
+    FFocused = focused;
+    Invalidate();
+}
+
+TPoint TPlannerCalendarGroup::KeyboardPopupPoint() const {
+    const TRect r = DayRect(FFocus);
+    if (r.Width == 0) return {BoundsRect().Width / 2, BoundsRect().Height / 2};
+    return {r.Left + r.Width / 2, r.Top + r.Height / 2};
+}
+
+// --- painting ----------------------------------------------------------------------------------
+
+void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
+    const TRect all{0, 0, BoundsRect().Width, BoundsRect().Height};
+    canvas.FillRect(all, clBtnFace);
+    const sys_days today{Today()};
+    for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
+    // A flat strip in button face along the right and the bottom of the grid.
+    const int right = 1 + FColumns * kMonthSize, bottom = 1 + FRows * kMonthSize;
+    canvas.FillRect({right, 1, 1, bottom - 1}, clBtnFace);
+    canvas.FillRect({1, bottom, right, 1}, clBtnFace);
+}
+
+void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days today) {
+    const TRect m = MonthRect(index);
+    const year_month ym = MonthAt(index);
+    canvas.GradientH(m, clWhite, clBtnFace);
+
+    const TFont dayFont = DayFont();
+    TFont title = dayFont;
+    title.Color = clBlack;
+    const int daysLeft = m.Left + ColumnEdge(0), daysRight = m.Left + ColumnEdge(7);
+    const std::string caption = FormatSettings().ShortMonthNames[static_cast<unsigned>(ym.month()) - 1] + " " +
+                                std::to_string(static_cast<int>(ym.year()));
+    canvas.TextRect({daysLeft, m.Top, daysRight - daysLeft, kTitleHeight}, caption, title, TTextAlign::Center,
+                    TTextLayout::Center);
+
+    // The arrows: on the first month back, on the last month of the first row forward.
+    auto arrow = [&](THit::TKind kind) {
+        const TRect r = ArrowRect(kind);
+        const TColor c = FHotArrow == kind ? clNavy : clBlack;
+        const bool back = kind == THit::PrevYear || kind == THit::PrevMonth;
+        const int count = kind == THit::PrevYear || kind == THit::NextYear ? 2 : 1;
+        for (int k = 0; k < count; ++k) {
+            const int x0 = r.Left + (back ? (count - 1 - k) * 5 : k * 5);
+            const int mid = r.Top + r.Height / 2;
+            if (back)
+                canvas.Polygon({{x0, mid}, {x0 + 8, r.Top}, {x0 + 8, r.Bottom()}}, c, c);
+            else
+                canvas.Polygon({{x0 + 8, mid}, {x0, r.Top}, {x0, r.Bottom()}}, c, c);
+        }
+    };
+    if (index == 0) {
+        arrow(THit::PrevYear);
+        arrow(THit::PrevMonth);
+    }
+    if (index == FColumns - 1) {
+        arrow(THit::NextMonth);
+        arrow(THit::NextYear);
+    }
+
+    TFont names = dayFont;
+    names.Color = clNavy;
+    for (int c = 0; c < 7; ++c)
+        canvas.TextRect({m.Left + ColumnEdge(c), m.Top + kNamesTop, ColumnEdge(c + 1) - ColumnEdge(c), kNamesHeight},
+                        kDayNames[c], names, TTextAlign::Center, TTextLayout::Center);
+    canvas.Line(m.Left + (FShowWeeks ? kMargin : ColumnEdge(0)), m.Top + kLineY, daysRight, m.Top + kLineY, clSilver);
+
+    const sys_days first{ym / 1};
+    const int offset = MondayIndex(first);
+    const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
+    if (FShowWeeks) {
+        TFont weeks = dayFont;
+        weeks.Bold = false;
+        weeks.Color = clWindowText;
+        const int weekRows = (offset + length + 6) / 7;
+        for (int r = 0; r < weekRows; ++r)
+            canvas.TextRect({m.Left + kMargin, m.Top + kDaysTop + r * kRowHeight, kWeekWidth, kRowHeight},
+                            std::to_string(IsoWeek(first + days{r * 7 - offset})), weeks, TTextAlign::Center,
+                            TTextLayout::Center);
+        canvas.Line(m.Left + kMargin + kWeekWidth, m.Top + kNamesTop, m.Left + kMargin + kWeekWidth,
+                    m.Top + kDaysTop + 6 * kRowHeight, clSilver);
+    }
+
+    for (int i = 0; i < length; ++i) {
+        const sys_days d = first + days{i};
+        const int cell = offset + i;
+        const int c = cell % 7;
+        const TRect r{m.Left + ColumnEdge(c), m.Top + kDaysTop + (cell / 7) * kRowHeight,
+                      ColumnEdge(c + 1) - ColumnEdge(c), kRowHeight};
+        // Drawing a day: its mark behind the number, the selection over both, today's frame last.
+        TFont font = dayFont;
+        const int markAt = Events.IsDateInList(d);
+        TColor number = clBlack;
+        if (markAt >= 0) {
+            const TEventMark& mark = Events[static_cast<std::size_t>(markAt)];
+            const TRect inner{r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
+            switch (mark.Shape) {
+            case TEventShape::evsCircle: canvas.Ellipse(inner, mark.Color, mark.Color); break;
+            case TEventShape::evsRectangle:
+            case TEventShape::evsAMPMRectangle: canvas.FillRect(inner, mark.Color); break;
+            case TEventShape::evsSquare: {
+                const int side = std::min(inner.Width, inner.Height);
+                canvas.FillRect({inner.Left + (inner.Width - side) / 2, inner.Top + (inner.Height - side) / 2, side, side},
+                                mark.Color);
+                break;
+            }
+            case TEventShape::evsTriangle:
+                canvas.Polygon({{inner.Left + inner.Width / 2, inner.Top}, {inner.Right(), inner.Bottom()},
+                                {inner.Left, inner.Bottom()}},
+                               mark.Color, mark.Color);
+                break;
+            case TEventShape::evsNone: break;
+            }
+            number = mark.FontColor; // as it is: a marked day never takes the weekend red
+        }
+        if (IsSelected(d)) {
+            canvas.FillRect(r, clTeal);
+            canvas.FrameRect(r, clTeal);
+            number = clWhite;
+        } else if (markAt < 0) {
+            number = c >= 5 ? clRed : clBlack;
+        }
+        font.Color = number == clNone ? clBlack : number;
+        canvas.TextRect(r, std::to_string(i + 1), font, TTextAlign::Center, TTextLayout::Center);
+        if (d == today) canvas.Edge3D(r, clGray, clWhite);
+        if (FFocused && d == FFocus) canvas.FocusRect({r.Left + 2, r.Top + 2, r.Width - 4, r.Height - 4});
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,109 @@
+// The month-calendar group: a grid of 180 x 180 month calendars laid out anew to fit the control,
+// with per-day event marks, ISO week numbers, a selection made with the mouse and the keyboard,
+// and hints on marked days. Layout, hit testing, selection and painting are portable; only the
+// canvas and the window are the backend's.
+#pragma once
+#include "control.h"
+#include "events.h"
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace kit {
+
+class TPlannerCalendarGroup : public TCustomControl {
+public:
+    explicit TPlannerCalendarGroup(TWinControl* parent);
+
+    static constexpr int kMonthSize = 180;
+    static constexpr TColor clTeal = Rgb(0, 128, 128), clNavy = Rgb(0, 0, 128), clSilver = Rgb(192, 192, 192),
+                            clGray = Rgb(128, 128, 128);
+
+    TEventList Events;
+
+    bool ShowWeeks() const { return FShowWeeks; }
+    void SetShowWeeks(bool show);
+
+    // The grid: the first month on display, and how many fit.
+    std::chrono::year_month FirstMonth() const { return FFirstMonth; }
+    void SetFirstMonth(std::chrono::year_month first);
+    int Columns() const { return FColumns; }
+    int Rows() const { return FRows; }
+    int MonthCount() const { return FColumns * FRows; }
+    std::chrono::sys_days FirstDay() const;    // of the first month on display
+    std::chrono::sys_days EndDay() const;      // the day after the last month on display
+    bool OnDisplay(std::chrono::sys_days d) const { return d >= FirstDay() && d < EndDay(); }
+    // Moves the whole grid by months (negative: back).
+    void Scroll(int months);
+
+    // The current date: the first selected day in display order, else the day last set.
+    std::chrono::sys_days Date() const;
+    // The selected days of all months on display, in display order.
+    std::vector<std::chrono::sys_days> Dates() const;
+    std::size_t SelectedCount() const { return FSelected.size(); }
+    bool IsSelected(std::chrono::sys_days d) const { return FSelected.count(Key(d)) != 0; }
+    // Goes to a day: the grid moves only when the day is not on display; the selection becomes
+    // exactly that day, which is then the current date and the day last set.
+    void GoToDate(std::chrono::sys_days d);
+    // The day the keyboard works on (shown with the focus mark).
+    std::chrono::sys_days FocusDay() const { return FFocus; }
+
+    // Where a point (96-DPI pixels in the control) lies; constant time.
+    struct THit {
+        enum TKind { None, DayCell, PrevYear, PrevMonth, NextMonth, NextYear } Kind = None;
+        std::chrono::sys_days Day{};
+    };
+    THit HitTest(int x, int y) const;
+    // The cell of a day on display (96-DPI pixels in the control); empty when not on display.
+    TRect DayRect(std::chrono::sys_days d) const;
+    TRect ArrowRect(THit::TKind arrow) const;
+
+    // Called before the keys of the calendar itself; true when it used the key.
+    std::function<bool(int key, TShiftState shift)> OnKeyDown;
+
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+    bool KeyDown(int key, TShiftState shift) override;
+    void Resized() override;
+    void FocusChanged(bool focused) override;
+    bool HintAt(int x, int y, THintInfo& hint) override;
+    TPoint KeyboardPopupPoint() const override;
+
+private:
+    using TDayKey = std::int32_t;
+    static TDayKey Key(std::chrono::sys_days d) { return static_cast<TDayKey>(d.time_since_epoch().count()); }
+    static std::chrono::sys_days FromKey(TDayKey k) { return std::chrono::sys_days{std::chrono::days{k}}; }
+    std::chrono::year_month MonthAt(int index) const;
+    int MonthIndex(std::chrono::year_month ym) const; // -1 when not on display
+    TRect MonthRect(int index) const;
+    // Day columns of a month cell: left edge of column i (0..7; 7 is the right edge).
+    int ColumnEdge(int i) const;
+    void Layout();
+    void DropHidden();
+    void SelectRange(std::chrono::sys_days a, std::chrono::sys_days b, std::optional<std::chrono::year_month> only);
+    void ClearMonth(std::chrono::year_month ym);
+    void ClearOtherMonths(std::chrono::year_month keep);
+    void MoveFocus(std::chrono::sys_days to, bool extend);
+    void ShowDay(std::chrono::sys_days d);
+    void PaintMonth(TCanvas& canvas, int index, std::chrono::sys_days today);
+
+    bool FShowWeeks = false;
+    std::chrono::year_month FFirstMonth;
+    int FColumns = 1, FRows = 1;
+    std::set<TDayKey> FSelected;
+    std::chrono::sys_days FLastSet;
+    std::chrono::sys_days FFocus;
+    std::optional<std::chrono::sys_days> FAnchor; // none: before the first month on display
+    // A plain press and the drag that follows it.
+    bool FDragging = false;
+    std::chrono::sys_days FPressDay{};
+    THit::TKind FHotArrow = THit::None;
+    bool FFocused = false;
+};
+
+} // namespace kit

@@ -1,0 +1,519 @@
+// The calendar window and its month-calendar group on the headless backend.
+#include "TestProgram.h"
+#include "calendar/Cal.h"
+#include "common/velGlobals.h"
+#include "kit/locale.h"
+
+namespace quindle::test {
+namespace {
+
+using kit::TPlannerCalendarGroup;
+using THit = TPlannerCalendarGroup::THit;
+constexpr kit::TShiftState kPlain{}, kShift{true, false, false}, kCtrl{false, true, false};
+
+// Where to click for a day: the middle of its cell.
+kit::TPoint At(const TPlannerCalendarGroup& cal, sys_days d) {
+    const kit::TRect r = cal.DayRect(d);
+    EXPECT_GT(r.Width, 0) << "day not on display";
+    return {r.Left + r.Width / 2, r.Top + r.Height / 2};
+}
+
+void Click(TPlannerCalendarGroup& cal, sys_days d, kit::TShiftState shift = kPlain) {
+    const kit::TPoint p = At(cal, d);
+    cal.MouseDown(kit::TMouseButton::Left, shift, p.X, p.Y);
+    cal.MouseUp(kit::TMouseButton::Left, shift, p.X, p.Y);
+}
+
+void Drag(TPlannerCalendarGroup& cal, sys_days from, sys_days to, kit::TShiftState release = kPlain) {
+    const kit::TPoint a = At(cal, from), b = At(cal, to);
+    cal.MouseDown(kit::TMouseButton::Left, kPlain, a.X, a.Y);
+    cal.MouseMove(kPlain, b.X, b.Y);
+    cal.MouseUp(kit::TMouseButton::Left, release, b.X, b.Y);
+}
+
+// A group of months the size of a client area, with no window around it.
+struct Group {
+    TPlannerCalendarGroup cal{nullptr};
+    Group(int width, int height, year_month first) {
+        cal.SetBoundsRect({0, 0, width, height});
+        cal.SetFirstMonth(first);
+    }
+};
+
+TEST(CalendarGroup, LaysOutWholeMonthsThatFit) {
+    struct Case {
+        int width, height, columns, rows;
+    };
+    const Case cases[] = {
+        {360, 360, 2, 2}, {359, 360, 1, 2}, {182, 275, 1, 1}, {100, 100, 1, 1},
+        {1920, 1040, 10, 5}, {540, 179, 3, 1}, {0, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Group g(c.width, c.height, 2016y / May);
+        EXPECT_EQ(g.cal.Columns(), c.columns) << c.width << " x " << c.height;
+        EXPECT_EQ(g.cal.Rows(), c.rows) << c.width << " x " << c.height;
+        EXPECT_EQ(g.cal.EndDay(), sys_days{(2016y / May + months{c.columns * c.rows}) / 1});
+    }
+}
+
+// A point lands on exactly the day drawn there; neighbour days are blank, arrows sit on the first
+// month (back) and on the last month of the first row (forward).
+TEST(CalendarGroup, HitTestFindsTheDayUnderThePoint) {
+    Group g(360, 360, 2016y / May);
+    for (sys_days d = g.cal.FirstDay(); d < g.cal.EndDay(); d += days{1}) {
+        const kit::TRect r = g.cal.DayRect(d);
+        for (kit::TPoint p : {kit::TPoint{r.Left, r.Top}, kit::TPoint{r.Right() - 1, r.Bottom() - 1}}) {
+            const THit hit = g.cal.HitTest(p.X, p.Y);
+            ASSERT_EQ(hit.Kind, THit::DayCell);
+            ASSERT_EQ(hit.Day, d);
+        }
+    }
+    // 1 May 2016 is a Sunday: the six cells before it are blank.
+    const kit::TRect first = g.cal.DayRect(sys_days{2016y / May / 1});
+    EXPECT_EQ(g.cal.HitTest(first.Left - 30, first.Top + 5).Kind, THit::None);
+    for (THit::TKind k : {THit::PrevYear, THit::PrevMonth, THit::NextMonth, THit::NextYear}) {
+        const kit::TRect r = g.cal.ArrowRect(k);
+        EXPECT_EQ(g.cal.HitTest(r.Left + r.Width / 2, r.Top + r.Height / 2).Kind, k);
+    }
+    EXPECT_LT(g.cal.ArrowRect(THit::PrevYear).Left, 181) << "on the first month";
+    EXPECT_GT(g.cal.ArrowRect(THit::NextYear).Left, 181) << "on the second month of the first row";
+}
+
+TEST(CalendarGroup, ArrowsMoveTheGridAndDropWhatLeavesIt) {
+    Group g(360, 180, 2016y / May);
+    g.cal.Events.Add({sys_days{2016y / May / 10}, "Termin: x", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+    Click(g.cal, sys_days{2016y / May / 10});
+    Click(g.cal, sys_days{2016y / June / 3}, kCtrl);
+    EXPECT_EQ(g.cal.SelectedCount(), 2u);
+    auto press = [&](THit::TKind k) {
+        const kit::TRect r = g.cal.ArrowRect(k);
+        g.cal.MouseDown(kit::TMouseButton::Left, kPlain, r.Left + r.Width / 2, r.Top + r.Height / 2);
+        g.cal.MouseUp(kit::TMouseButton::Left, kPlain, r.Left + r.Width / 2, r.Top + r.Height / 2);
+    };
+    press(THit::NextMonth);
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / June);
+    EXPECT_EQ(g.cal.Dates(), std::vector<sys_days>{sys_days{2016y / June / 3}}) << "May left the view";
+    EXPECT_EQ(g.cal.Events.Count(), 1u) << "the marks remain";
+    press(THit::NextYear);
+    EXPECT_EQ(g.cal.FirstMonth(), 2017y / June);
+    EXPECT_EQ(g.cal.SelectedCount(), 0u);
+    press(THit::PrevYear);
+    press(THit::PrevMonth);
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / May);
+    // A narrower layout drops the second month's selection too.
+    Click(g.cal, sys_days{2016y / June / 3});
+    g.cal.SetBoundsRect({0, 0, 200, 180});
+    EXPECT_EQ(g.cal.Columns(), 1);
+    EXPECT_EQ(g.cal.SelectedCount(), 0u);
+}
+
+TEST(CalendarGroup, GoToDateMovesTheGridOnlyWhenTheDayIsNotOnDisplay) {
+    Group g(360, 180, 2016y / May); // May and June
+    g.cal.GoToDate(sys_days{2016y / June / 30});
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / May);
+    g.cal.GoToDate(sys_days{2016y / July / 1});
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / July);
+    g.cal.GoToDate(sys_days{2016y / August / 31});
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / July);
+    g.cal.GoToDate(sys_days{2016y / June / 30});
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / June);
+    EXPECT_EQ(g.cal.Dates(), std::vector<sys_days>{sys_days{2016y / June / 30}});
+    // Nothing selected: the current date is the day last gone to.
+    Click(g.cal, sys_days{2016y / June / 30}, kCtrl);
+    EXPECT_EQ(g.cal.SelectedCount(), 0u);
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / June / 30});
+}
+
+TEST(CalendarGroup, SelectingWithTheMouse) {
+    Group g(360, 180, 2016y / January); // January and February
+    const auto day = [](unsigned m, unsigned d) { return sys_days{2016y / std::chrono::month{m} / std::chrono::day{d}}; };
+    // A Shift-click before any plain click: from the first day on display.
+    Click(g.cal, day(1, 5), kShift);
+    EXPECT_EQ(g.cal.SelectedCount(), 5u);
+    EXPECT_EQ(g.cal.Date(), day(1, 1));
+    // A plain click, then a Shift-click into the next month: 30 Jan to 2 Feb.
+    Click(g.cal, day(1, 30));
+    Click(g.cal, day(2, 2), kShift);
+    EXPECT_EQ(g.cal.SelectedCount(), 4u);
+    EXPECT_EQ(g.cal.Date(), day(1, 30));
+    // The anchor stays: a second Shift-click measures from 30 January again; February, which the
+    // range no longer touches, keeps its days.
+    Click(g.cal, day(1, 28), kShift);
+    EXPECT_EQ(g.cal.Dates(), (std::vector<sys_days>{day(1, 28), day(1, 29), day(1, 30), day(2, 1), day(2, 2)}));
+    // Dragging from the 10th to the 14th: five days, the current date the 10th; the other month is
+    // cleared on release.
+    Click(g.cal, day(2, 20));
+    Drag(g.cal, day(1, 10), day(1, 14));
+    EXPECT_EQ(g.cal.SelectedCount(), 5u);
+    EXPECT_EQ(g.cal.Date(), day(1, 10));
+    // A drag cannot leave the month in which the button went down.
+    Drag(g.cal, day(1, 25), day(2, 5));
+    EXPECT_EQ(g.cal.Dates(), std::vector<sys_days>{day(1, 25)});
+    // With Ctrl held on release, the other month keeps its selection.
+    Click(g.cal, day(2, 20));
+    Drag(g.cal, day(1, 3), day(1, 4), kCtrl);
+    EXPECT_EQ(g.cal.Dates(), (std::vector<sys_days>{day(1, 3), day(1, 4), day(2, 20)}));
+    // Ctrl toggles one day and leaves the rest.
+    Click(g.cal, day(1, 4), kCtrl);
+    Click(g.cal, day(2, 21), kCtrl);
+    EXPECT_EQ(g.cal.Dates(), (std::vector<sys_days>{day(1, 3), day(2, 20), day(2, 21)}));
+    // The right button changes nothing.
+    const kit::TPoint p = At(g.cal, day(1, 9));
+    g.cal.MouseDown(kit::TMouseButton::Right, kPlain, p.X, p.Y);
+    g.cal.MouseUp(kit::TMouseButton::Right, kPlain, p.X, p.Y);
+    EXPECT_EQ(g.cal.SelectedCount(), 3u);
+}
+
+TEST(CalendarGroup, KeyboardMovesTheCurrentDay) {
+    Group g(180, 180, 2016y / May);
+    g.cal.GoToDate(sys_days{2016y / May / 31});
+    auto key = [&](int k, kit::TShiftState s = kPlain) { EXPECT_TRUE(g.cal.KeyDown(k, s)) << k; };
+    key(kit::vk::Right);
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / June / 1});
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / June) << "the grid follows the day";
+    key(kit::vk::Up);
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / May / 25});
+    key(kit::vk::Down, kShift);
+    key(kit::vk::Right, kShift);
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / June);
+    EXPECT_EQ(g.cal.Dates(), (std::vector<sys_days>{sys_days{2016y / June / 1}, sys_days{2016y / June / 2}}))
+        << "25 May to 2 June, of which the days on display";
+    key(kit::vk::Prior);
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / May / 2});
+    key(kit::vk::Next, kCtrl);
+    EXPECT_EQ(g.cal.Date(), sys_days{2017y / May / 2});
+    g.cal.GoToDate(sys_days{2016y / March / 31});
+    key(kit::vk::Prior);
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / February / 29}) << "the month's last day";
+    EXPECT_FALSE(g.cal.KeyDown('X', kPlain));
+}
+
+// The marks as the Part describes them, in the order "Drawing a day" gives.
+class CalendarPaint : public ::testing::Test {
+protected:
+    void SetUp() override { hl::Reset(); }
+    Group g{180, 180, 2016y / May};
+    // The drawing calls inside a day's cell, in order.
+    std::vector<hl::CanvasOp> OpsOf(sys_days d) {
+        const kit::TRect cell = g.cal.DayRect(d);
+        std::vector<hl::CanvasOp> out;
+        for (const auto& op : hl::PaintOps(g.cal)) {
+            if (op.What == hl::CanvasOp::Gradient || op.What == hl::CanvasOp::Line) continue;
+            const bool inside = op.Rect.Left >= cell.Left && op.Rect.Top >= cell.Top && op.Rect.Right() <= cell.Right() &&
+                                op.Rect.Bottom() <= cell.Bottom();
+            if (inside && op.Rect.Width > 0) out.push_back(op);
+        }
+        return out;
+    }
+    void Mark(unsigned day, kit::TColor color, kit::TColor font, kit::TEventShape shape) {
+        g.cal.Events.Add({sys_days{2016y / May / std::chrono::day{day}}, "x", color, font, shape});
+    }
+};
+
+const kit::TColor kLime = kit::Rgb(0, 255, 0), kSilver = kit::Rgb(192, 192, 192);
+
+TEST_F(CalendarPaint, DaysAreDrawnMarkSelectionNumberFrame) {
+    hl::SetToday(2016y / 5 / 26);
+    Mark(29, kLime, kit::clNone, kit::TEventShape::evsCircle);        // a birthday on a Sunday
+    Mark(5, kit::clRed, kit::clRed, kit::TEventShape::evsNone);        // a holiday
+    Mark(16, kit::clBlue, kSilver, kit::TEventShape::evsCircle);       // several events
+    Mark(26, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle); // today, marked and selected
+    g.cal.GoToDate(sys_days{2016y / May / 26});
+    using Op = hl::CanvasOp;
+    auto kinds = [](const std::vector<Op>& ops) {
+        std::vector<Op::Kind> k;
+        for (const auto& op : ops) k.push_back(op.What);
+        return k;
+    };
+
+    auto sunday = OpsOf(sys_days{2016y / May / 29});
+    ASSERT_EQ(kinds(sunday), (std::vector<Op::Kind>{Op::Ellipse, Op::Write}));
+    EXPECT_EQ(sunday[0].Color, kLime);
+    EXPECT_EQ(sunday[1].Text, "29");
+    EXPECT_EQ(sunday[1].Color, kit::clBlack) << "no colour of its own: black, never the weekend red";
+    EXPECT_TRUE(sunday[1].Font.Bold);
+    EXPECT_EQ(sunday[1].Font.Name, "Tahoma");
+
+    auto holiday = OpsOf(sys_days{2016y / May / 5});
+    ASSERT_EQ(kinds(holiday), std::vector<Op::Kind>{Op::Write}) << "red number, no disc";
+    EXPECT_EQ(holiday[0].Color, kit::clRed);
+
+    auto merged = OpsOf(sys_days{2016y / May / 16});
+    ASSERT_EQ(kinds(merged), (std::vector<Op::Kind>{Op::Ellipse, Op::Write}));
+    EXPECT_EQ(merged[0].Color, kit::clBlue);
+    EXPECT_EQ(merged[1].Color, kSilver);
+
+    auto today = OpsOf(sys_days{2016y / May / 26});
+    ASSERT_EQ(kinds(today), (std::vector<Op::Kind>{Op::Ellipse, Op::Fill, Op::Frame, Op::Write, Op::Edge}));
+    EXPECT_EQ(today[1].Color, TPlannerCalendarGroup::clTeal);
+    EXPECT_EQ(today[2].Color, TPlannerCalendarGroup::clTeal);
+    EXPECT_EQ(today[3].Color, kit::clWhite);
+    EXPECT_EQ(today[4].Color, TPlannerCalendarGroup::clGray);
+    EXPECT_EQ(today[4].Color2, kit::clWhite);
+
+    auto saturday = OpsOf(sys_days{2016y / May / 28});
+    ASSERT_EQ(kinds(saturday), std::vector<Op::Kind>{Op::Write});
+    EXPECT_EQ(saturday[0].Color, kit::clRed);
+    EXPECT_EQ(OpsOf(sys_days{2016y / May / 27})[0].Color, kit::clBlack);
+}
+
+TEST_F(CalendarPaint, HeaderDayNamesAndWeekNumbers) {
+    g.cal.SetShowWeeks(true);
+    std::vector<std::string> texts;
+    for (const auto& op : hl::PaintOps(g.cal))
+        if (op.What == hl::CanvasOp::Write) texts.push_back(op.Text);
+    ASSERT_GE(texts.size(), 8u);
+    EXPECT_EQ(texts[0], "Mai 2016");
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.begin() + 8),
+              (std::vector<std::string>{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 8, texts.begin() + 14),
+              (std::vector<std::string>{"17", "18", "19", "20", "21", "22"}))
+        << "ISO weeks of May 2016's six rows";
+}
+
+TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
+    Group g(180, 180, 2016y / May);
+    g.cal.Events.Add({sys_days{2016y / May / 1}, "Geburtstag: Max (30 Jahre, 01.05.1986)", kLime, kit::clNone,
+                      kit::TEventShape::evsCircle});
+    kit::THintInfo hint;
+    const kit::TPoint p = At(g.cal, sys_days{2016y / May / 1});
+    ASSERT_TRUE(g.cal.HintAt(p.X, p.Y, hint));
+    EXPECT_EQ(hint.Text, "Geburtstag: Max (30 Jahre, 01.05.1986)");
+    EXPECT_EQ(hint.Rect, g.cal.DayRect(sys_days{2016y / May / 1}));
+    const kit::TPoint q = At(g.cal, sys_days{2016y / May / 2});
+    EXPECT_FALSE(g.cal.HintAt(q.X, q.Y, hint)) << "no mark, no hint";
+    const kit::TRect a = g.cal.ArrowRect(THit::NextYear);
+    ASSERT_TRUE(g.cal.HintAt(a.Left + 2, a.Top + 2, hint));
+    EXPECT_EQ(hint.Text, "Nächstes Jahr");
+}
+
+// --- the window --------------------------------------------------------------------------------
+
+class CalendarWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        hl::SetToday(2026y / 12 / 12);
+        hl::SetWorkArea({0, 0, 1280, 984});
+        hl::RegCreateKey(kKey); // not the first start
+    }
+    void DoubleClick() { Main().Tray->MouseEvent(kit::TTrayMouse::LeftDoubleClick); }
+    // Opens the calendar and runs `whileOpen` while it is shown.
+    void OpenCalendar(std::function<void(TFrmCal&)> whileOpen) {
+        hl::SetModalHandler([&](kit::TForm& form) { whileOpen(static_cast<TFrmCal&>(form)); });
+        DoubleClick();
+        hl::SetModalHandler({});
+    }
+    std::vector<std::string> Captions() {
+        std::vector<std::string> out;
+        for (const auto& e : hl::LastMenu()) out.push_back(e.Caption);
+        return out;
+    }
+};
+
+TEST_F(CalendarWindowTest, OpensAtTheBottomRightOnTodayAndClosesOnASecondDoubleClick) {
+    ASSERT_TRUE(Start());
+    bool seen = false;
+    OpenCalendar([&](TFrmCal& cal) {
+        seen = true;
+        auto* state = hl::FormOf(cal);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->Caption, "Kalender");
+        EXPECT_TRUE(state->TopMost);
+        EXPECT_EQ(state->BorderIcons, unsigned(kit::biSystemMenu | kit::biMaximize));
+        EXPECT_EQ(state->ClientWidth, 182);
+        EXPECT_EQ(state->ClientHeight, 275);
+        EXPECT_EQ(state->Bounds.Right(), 1280) << state->Bounds.Left << " " << state->Bounds.Width;
+        EXPECT_EQ(state->Bounds.Bottom(), 984);
+        EXPECT_EQ(cal.Cal.Columns() * cal.Cal.Rows(), 1) << "the first opening shows one month";
+        EXPECT_EQ(cal.Cal.FirstMonth(), 2026y / December);
+        EXPECT_EQ(cal.Cal.Dates(), std::vector<sys_days>{sys_days{2026y / 12 / 12}});
+        EXPECT_EQ(FrmCal, &cal);
+        EXPECT_FALSE(Main().MnuCal->Enabled);
+        // A single click brings it to the front; a second double click closes it.
+        Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp); // the button coming up after the double click
+        Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+        hl::Advance(1000);
+        EXPECT_TRUE(state->Foreground);
+        DoubleClick();
+        EXPECT_FALSE(cal.Modal());
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(FrmCal, nullptr);
+    EXPECT_TRUE(Main().MnuCal->Enabled);
+    // With no calendar open a single click does nothing.
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+    EXPECT_NO_THROW(hl::Advance(1000));
+    EXPECT_TRUE(hl::Dialogs().empty());
+}
+
+TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegistry) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) { hl::ResizeClient(cal, 360, 360); });
+    OpenCalendar([&](TFrmCal& cal) {
+        EXPECT_EQ(cal.Cal.Columns(), 2);
+        EXPECT_EQ(cal.Cal.Rows(), 2);
+        EXPECT_EQ(hl::FormOf(cal)->ClientWidth, 360);
+        cal.SetWindowState(kit::TWindowState::Maximized);
+    });
+    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Maximized);
+    OpenCalendar([&](TFrmCal& cal) {
+        EXPECT_EQ(cal.WindowState(), kit::TWindowState::Maximized) << "maximised reopens maximised";
+        // Restored, it has the size from before maximising.
+        cal.SetWindowState(kit::TWindowState::Normal);
+        EXPECT_EQ(hl::FormOf(cal)->ClientWidth, 360);
+        EXPECT_EQ(hl::FormOf(cal)->ClientHeight, 360);
+    });
+    Main().MnuCloseClick(nullptr);
+    EXPECT_EQ(hl::RegGet(kKey, "CalWidth")->Dword, 360 + 2 * hl::kSizeableBorder);
+    EXPECT_EQ(hl::RegGet(kKey, "CalHeight")->Dword, 360 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
+    EXPECT_EQ(hl::RegGet(kKey, "CalWindowState")->Dword, 0);
+}
+
+TEST_F(CalendarWindowTest, ClosingTheProgramWhileTheCalendarIsOpenSavesTheSizeFromBefore) {
+    hl::RegSet(kKey, "CalWidth", {kit::TRegDataType::Integer, 400});
+    hl::RegSet(kKey, "CalHeight", {kit::TRegDataType::Integer, 300});
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        EXPECT_EQ(hl::FormOf(cal)->Bounds.Width, 400);
+        hl::ResizeClient(cal, 700, 700);
+        hl::ChooseMenuItem("&Schließen");
+        Main().Tray->MouseEvent(kit::TTrayMouse::RightDown);
+    });
+    EXPECT_TRUE(kit::Application.Terminated);
+    EXPECT_EQ(hl::RegGet(kKey, "CalWidth")->Dword, 400);
+    EXPECT_EQ(hl::RegGet(kKey, "CalHeight")->Dword, 300);
+    EXPECT_EQ(FrmCal, nullptr);
+}
+
+TEST_F(CalendarWindowTest, TheSessionEndWhileTheCalendarIsOpenSavesOnceAndEnds) {
+    ASSERT_TRUE(Start());
+    bool saved = false;
+    EXPECT_THROW(OpenCalendar([&](TFrmCal& cal) {
+                     hl::ResizeClient(cal, 700, 700);
+                     EXPECT_TRUE(hl::QueryEndSession());
+                     saved = hl::RegGet(kKey, "CalWidth").has_value();
+                     hl::EndSession();
+                 }),
+                 kit::EProcessExit);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(hl::RegGet(kKey, "CalWidth")->Dword, 0) << "the size from before this opening: none";
+    EXPECT_EQ(FrmMain, nullptr);
+    EXPECT_EQ(FrmCal, nullptr);
+    EXPECT_EQ(hl::TrayIconCount(), 0);
+    EXPECT_EQ(hl::ExitCode(), 0);
+}
+
+TEST_F(CalendarWindowTest, AFailureWhileOpenLeavesNothingBehind) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal&) { throw kit::Exception("Etwas ging schief"); });
+    EXPECT_EQ(FrmCal, nullptr);
+    EXPECT_TRUE(Main().MnuCal->Enabled);
+    ASSERT_EQ(hl::Dialogs().size(), 1u);
+    EXPECT_EQ(hl::Dialogs()[0].Text, "Etwas ging schief.");
+    // And the calendar opens again.
+    bool again = false;
+    OpenCalendar([&](TFrmCal&) { again = true; });
+    EXPECT_TRUE(again);
+}
+
+TEST_F(CalendarWindowTest, ContextMenuCopiesGoesToTodayAndCounts) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"&Datum kopieren", "12. Dezember 2026", "12.12.2026",
+                                                        "Samstag, 12. Dezember 2026", "2026-12-12", "&Gehe zu heute",
+                                                        "Anzahl der markierten Tage: 1"}));
+        EXPECT_EQ(hl::LastMenu()[1].Depth, 1);
+        // Dragging from the 1st to the 5th: five days, the copy items show the 1st.
+        Drag(cal.Cal, sys_days{2026y / 12 / 1}, sys_days{2026y / 12 / 5});
+        hl::ChooseMenuItem("Dienstag, 1. Dezember 2026");
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(Captions().back(), "Anzahl der markierten Tage: 5");
+        EXPECT_EQ(hl::Clipboard(), "Dienstag, 1. Dezember 2026");
+        // "Gehe zu heute" with today on display does not move the grid.
+        cal.Cal.SetFirstMonth(2027y / March);
+        hl::ChooseMenuItem("&Gehe zu heute");
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(cal.Cal.FirstMonth(), 2026y / December);
+        hl::ResizeClient(cal, 360, 180);
+        cal.Cal.SetFirstMonth(2026y / November);
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(cal.Cal.FirstMonth(), 2026y / November);
+        // A Ctrl-click on the only selected day: nothing selected, the copy items show today.
+        Click(cal.Cal, sys_days{2026y / 12 / 12}, kCtrl);
+        hl::ChooseMenuItem("");
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(Captions()[2], "12.12.2026");
+        EXPECT_EQ(Captions().back(), "Anzahl der markierten Tage: 0");
+    });
+}
+
+TEST_F(CalendarWindowTest, CopyCaptionsFollowTheLocale) {
+    kit::TFormatSettings us = kit::EnglishUSFormatSettings();
+    kit::SetFormatSettings(us);
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        hl::RightClick(cal.Cal, 20, 60);
+        EXPECT_EQ(Captions()[1], "12/ December 2026") << "the custom format's \"/\" is the locale's separator";
+        EXPECT_EQ(Captions()[2], "12/12/2026");
+        EXPECT_EQ(Captions()[3], "Saturday, December 12, 2026");
+    });
+}
+
+TEST_F(CalendarWindowTest, KeyboardOfTheWindow) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        hl::SetFile(kit::Application.HelpFile, "ITSF");
+        cal.Cal.SetFocus();
+        hl::PressKey(cal, kit::vk::Left);
+        hl::PressKey(cal, kit::vk::C, kCtrl);
+        EXPECT_EQ(hl::Clipboard(), "11.12.2026") << "Ctrl+C copies the current date, short";
+        hl::PressKey(cal, kit::vk::Home);
+        EXPECT_EQ(cal.Cal.Date(), sys_days{2026y / 12 / 12});
+        hl::PressKey(cal, kit::vk::F10, kShift);
+        EXPECT_EQ(Captions().front(), "&Datum kopieren") << "Shift+F10 opens the menu";
+        hl::PressKey(cal, kit::vk::F1);
+        ASSERT_EQ(hl::HelpShown().size(), 1u);
+        EXPECT_NE(hl::HelpShown()[0].find("::/kalender.htm"), std::string::npos) << "topic 1";
+        hl::PressKey(cal, kit::vk::Escape);
+        EXPECT_FALSE(cal.Modal());
+    });
+    EXPECT_EQ(FrmCal, nullptr);
+}
+
+TEST_F(CalendarWindowTest, ABusyClipboardIsReportedAndTheProgramCarriesOn) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        hl::SetClipboardBusy(true);
+        hl::ChooseMenuItem("2026-12-12");
+        hl::RightClick(cal.Cal, 20, 60);
+        ASSERT_EQ(hl::Dialogs().size(), 1u);
+        EXPECT_EQ(hl::Dialogs()[0].Text, "Zwischenablage kann nicht geöffnet werden: Zugriff verweigert.");
+        EXPECT_EQ(hl::Dialogs()[0].Caption, "Velmora Quindle");
+        EXPECT_TRUE(cal.Modal());
+    });
+}
+
+TEST_F(CalendarWindowTest, WeekNumbersFollowTheSettingAtEachOpening) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) { EXPECT_FALSE(cal.Cal.ShowWeeks()); });
+    Main().ChkShowWeekNumbers.Toggle();
+    OpenCalendar([&](TFrmCal& cal) { EXPECT_TRUE(cal.Cal.ShowWeeks()); });
+}
+
+TEST_F(CalendarWindowTest, MarksFromTheEventFiles) {
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    hl::SetFile("C:\\Daten\\Geburtstage.ini", "[Geburtstage]\r\n13.12.1986=Max\r\n");
+    ASSERT_TRUE(Start());
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    OpenCalendar([&](TFrmCal& cal) {
+        kit::THintInfo hint;
+        const kit::TPoint p = At(cal.Cal, sys_days{2026y / 12 / 13});
+        ASSERT_TRUE(cal.Cal.HintAt(p.X, p.Y, hint));
+        EXPECT_EQ(hint.Text, "Geburtstag: Max (40 Jahre, 13.12.1986)");
+    });
+}
+
+} // namespace
+} // namespace quindle::test

@@ -1,0 +1,116 @@
+// The month-calendar group painted by the GDI canvas: the pixels a user sees, at 96 and 144 DPI.
+#include "kit/canvas.h"
+#include "kit/clock.h"
+#include "kit/planner.h"
+#include "kit/win32/win32.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> px; // 0x00RRGGBB, top-down
+    std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
+    // How many pixels of a colour lie inside a rectangle (device pixels).
+    int count(const RECT& r, std::uint32_t rgb) const {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += at(x, y) == rgb;
+        return n;
+    }
+};
+
+// Paints the control into a 32-bpp bitmap at the DPI, as its window would.
+Picture Render(kit::TControl& control, int dpi) {
+    Picture p;
+    p.width = MulDiv(control.BoundsRect().Width, dpi, 96);
+    p.height = MulDiv(control.BoundsRect().Height, dpi, 96);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = -p.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    kit::win32::unique_hdc dc(CreateCompatibleDC(nullptr));
+    kit::win32::unique_hbitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    HGDIOBJ old = SelectObject(dc.get(), bmp.get());
+    {
+        auto canvas = kit::win32::NewGdiCanvas(dc.get(), static_cast<UINT>(dpi), nullptr);
+        control.Paint(*canvas);
+    }
+    GdiFlush();
+    p.px.assign(static_cast<const std::uint32_t*>(bits), static_cast<const std::uint32_t*>(bits) + p.width * p.height);
+    SelectObject(dc.get(), old);
+    if (const char* dir = getenv("QUINDLE_SHOTS")) {
+        // For a look: a PPM of what was painted.
+        const std::string path = std::string(dir) + "/calendar-" + std::to_string(dpi) + ".ppm";
+        if (FILE* f = fopen(path.c_str(), "wb")) {
+            fprintf(f, "P6 %d %d 255\n", p.width, p.height);
+            for (std::uint32_t c : p.px) {
+                const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                              static_cast<unsigned char>(c)};
+                fwrite(rgb, 1, 3, f);
+            }
+            fclose(f);
+        }
+    }
+    return p;
+}
+
+RECT Device(const kit::TRect& r, int dpi) {
+    return {MulDiv(r.Left, dpi, 96), MulDiv(r.Top, dpi, 96), MulDiv(r.Right(), dpi, 96), MulDiv(r.Bottom(), dpi, 96)};
+}
+RECT Inner(RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+constexpr std::uint32_t kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kGray = 0x808080, kWhite = 0xFFFFFF;
+
+TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
+    const sys_days today{kit::Today()};
+    const year_month_day t{today};
+    const year_month month = t.year() / t.month();
+    // Three other days of today's month: a birthday, a holiday, a selected day.
+    const int todayNumber = static_cast<int>(static_cast<unsigned>(t.day()));
+    const sys_days birthday{month / (todayNumber <= 14 ? 20 : 3)};
+    const sys_days holiday{month / (todayNumber <= 14 ? 22 : 5)};
+    const sys_days chosen{month / (todayNumber <= 14 ? 24 : 7)};
+    for (int dpi : {96, 144}) {
+        kit::TPlannerCalendarGroup cal(nullptr);
+        cal.SetBoundsRect({0, 0, 182, 182});
+        cal.Events.Add({birthday, "Geburtstag: Max", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.Events.Add({holiday, "Feiertag: X", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
+        cal.GoToDate(chosen);
+        cal.SetFirstMonth(month);
+        const Picture p = Render(cal, dpi);
+        SCOPED_TRACE(dpi);
+        // A lime disc behind the birthday: its centre and much of the cell, but not the corners.
+        const RECT b = Device(cal.DayRect(birthday), dpi);
+        EXPECT_GT(p.count(b, kLime), (b.right - b.left) * (b.bottom - b.top) / 3);
+        EXPECT_NE(p.at(b.left + 1, b.top + 1), kLime) << "a disc, not a square";
+        // The holiday: red strokes of its number, no disc behind it.
+        const RECT h = Device(cal.DayRect(holiday), dpi);
+        EXPECT_GT(p.count(h, kRed), 4 * dpi / 96);
+        EXPECT_EQ(p.count(h, kLime), 0);
+        // The selected day is teal, its number white.
+        const RECT s = Device(cal.DayRect(chosen), dpi);
+        EXPECT_GT(p.count(s, kTeal), (s.right - s.left) * (s.bottom - s.top) / 2);
+        EXPECT_GT(p.count(Inner(s, 2), kWhite), 4);
+        // Today's sunken frame: grey along the top and left, white along the bottom and right.
+        const RECT d = Device(cal.DayRect(today), dpi);
+        const int thick = std::max(1, MulDiv(1, dpi, 96));
+        EXPECT_EQ(p.count({d.left, d.top, d.right - thick, d.top + thick}, kGray), (d.right - d.left - thick) * thick);
+        EXPECT_EQ(p.count({d.left, d.top, d.left + thick, d.bottom - thick}, kGray), (d.bottom - d.top - thick) * thick);
+        EXPECT_EQ(p.count({d.left, d.bottom - thick, d.right, d.bottom}, kWhite), (d.right - d.left) * thick);
+        EXPECT_EQ(p.count({d.right - thick, d.top, d.right, d.bottom}, kWhite), (d.bottom - d.top) * thick);
+        // The 144-DPI month is drawn at its size, not stretched: 1.5 times the 96-DPI cell.
+        EXPECT_EQ(b.right - b.left, MulDiv(cal.DayRect(birthday).Right(), dpi, 96) - MulDiv(cal.DayRect(birthday).Left, dpi, 96));
+    }
+}
+
+} // namespace
