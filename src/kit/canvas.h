@@ -50,6 +50,9 @@ public:
     virtual void ParentBackground() = 0;
 };
 
+// The size of one line of text in 96-DPI pixels, as it is drawn at a scale.
+TPoint MeasureText(const std::string& text, const TFont& font, int dpi); // backend
+
 // A canvas that draws nothing: for measuring the cost of painting, and for models painted
 // without a window.
 class TNullCanvas : public TCanvas {

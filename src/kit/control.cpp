@@ -1,5 +1,6 @@
 #include "control.h"
 #include "application.h"
+#include "canvas.h"
 #include "form.h"
 #include "menu.h"
 #include <algorithm>
@@ -39,6 +40,7 @@ void TControl::SetBoundsRect(const TRect& r) {
 void TControl::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    CaptionChanged();
     Changed();
 }
 
@@ -166,5 +168,28 @@ TWinControl* TWinControl::NativeParent(const TControl& control, int& dx, int& dy
 std::unique_ptr<TControlPeer> TCustomControl::MakePeer() { return NewPaintedPeer(*this); }
 
 std::unique_ptr<TControlPeer> TLabel::MakePeer() { return NewLabelPeer(*this); }
+
+void TLabel::Fit() {
+    if (!AutoSize) return;
+    const TPoint size = MeasureText(Caption(), Font(), Dpi());
+    const TRect& b = BoundsRect();
+    // A centred label keeps its centre.
+    const int left = Alignment == TAlignment::Center && b.Width ? b.Left + (b.Width - size.X) / 2 : b.Left;
+    SetBoundsRect({left, b.Top, size.X, size.Y});
+}
+
+void TLabel::CreateHandle() {
+    Fit();
+    TControl::CreateHandle();
+}
+
+void TLabel::Rescaled() { Fit(); }
+
+void TLabel::FontChanged() {
+    Fit();
+    TControl::FontChanged();
+}
+
+void TLabel::CaptionChanged() { Fit(); }
 
 } // namespace kit

@@ -119,6 +119,13 @@ protected:
     void Changed();
     // Called when the font in force changes (the own one, or the parent's while ParentFont is set).
     virtual void FontChanged();
+    virtual void CaptionChanged() {}
+
+public:
+    // The window moved to a monitor with another scale: what depends on it is worked out again.
+    virtual void Rescaled() {}
+
+protected:
 
 private:
     friend class TWinControl;
@@ -174,9 +181,17 @@ public:
     TAlignment Alignment = TAlignment::Left;
     bool AutoSize = true; // the label's size follows its text
     void Repaint() { Invalidate(); }
+    void CreateHandle() override;
+    void Rescaled() override;
 
 protected:
     std::unique_ptr<TControlPeer> MakePeer() override;
+    void FontChanged() override;
+    void CaptionChanged() override;
+
+private:
+    // With AutoSize, the label's size becomes its text's at the form's scale.
+    void Fit();
 };
 std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label); // backend
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "action.h"
 #include "core.h"
+#include "raster.h"
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,16 @@ public:
     }
 };
 
+// Pictures by index, drawn for the size they are shown at (never a small one stretched).
+struct TImageList {
+    int Count = 0;
+    std::function<TBitmap32(int index, int sizePx)> Draw;
+};
+
 class TPopupMenu : public TObject {
 public:
     TMenuItem Items;
+    TImageList* Images = nullptr; // for the items of the first tier
     TNotifyEvent OnPopup;
     // Opens at screen position (x, y); runs OnPopup first, then the chosen item's OnClick, each
     // behind the application's exception boundary.

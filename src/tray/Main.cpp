@@ -8,6 +8,11 @@
 #include <optional>
 #include "../update/velUpdateCheck.h"
 #include "../calendar/Cal.h"
+#include "../common/Maker.h"
+#include "../kit/clipboard.h"
+#include "../kit/dialogs.h"
+#include "../kit/shell.h"
+#include "../ui/Pictures.h"
 #include "TrayPage.h"
 
 namespace quindle {
@@ -46,28 +51,128 @@ std::unique_ptr<kit::TTrayIcon> TFrmMain::CreateTray() {
 
 std::unique_ptr<kit::TPopupMenu> TFrmMain::CreatePopupMenu() {
     auto menu = std::make_unique<kit::TPopupMenu>();
-    auto add = [&](const char* caption, kit::TNotifyEvent onClick) {
-        return menu->Items.Add(std::make_unique<kit::TMenuItem>(caption, std::move(onClick)));
+    menu->Images = &Images;
+    // The menu adds no accelerators of its own: a copy item copies its caption exactly.
+    auto add = [this](kit::TMenuItem& parent, const char* caption, void (TFrmMain::*handler)(TObject*), int image) {
+        kit::TMenuItem* item =
+            parent.Add(std::make_unique<kit::TMenuItem>(caption, handler ? Bind(this, handler) : kit::TNotifyEvent{}));
+        item->ImageIndex = image;
+        return item;
     };
-    MnuCal = add("&Kalender anzeigen", Bind(this, &TFrmMain::MnuCalClick));
-    MnuCal->ImageIndex = 1;
-    MnuCheckDate = add("Datum &prüfen", Bind(this, &TFrmMain::TimerCheckDateTimer));
-    MnuCheckPosition = add("&Position prüfen", Bind(this, &TFrmMain::TimerCheckPositionTimer));
-    add("-", {});
-    NachUpdatessuchen1 = add("", {});
+    kit::TMenuItem& top = menu->Items;
+    MnuInfo = add(top, "&Info/Einstellungen", &TFrmMain::MnuInfoClick, 3);
+    MnuCal = add(top, "&Kalender anzeigen", &TFrmMain::MnuCalClick, 1);
+    MnuCopyDate = add(top, "&Datum kopieren", nullptr, 4);
+    MnuCopyDateCustom = add(*MnuCopyDate, "", &TFrmMain::MnuCopyDateLongClick, -1);
+    MnuCopyDateShort = add(*MnuCopyDate, "", &TFrmMain::MnuCopyDateLongClick, -1);
+    MnuCopyDateLong = add(*MnuCopyDate, "", &TFrmMain::MnuCopyDateLongClick, -1);
+    MnuCopyDateISO = add(*MnuCopyDate, "", &TFrmMain::MnuCopyDateLongClick, -1);
+    erminebearbeiten1 = add(top, "&Termine bearbeiten", nullptr, 8);
+    MnuEditFeiertage = add(*erminebearbeiten1, "&Feiertage", &TFrmMain::MnuEditTermineClick, -1);
+    MnuEditGeburtstage = add(*erminebearbeiten1, "&Geburtstage", &TFrmMain::MnuEditTermineClick, -1);
+    MnuEditTermine = add(*erminebearbeiten1, "&Termine", &TFrmMain::MnuEditTermineClick, -1);
+    add(top, "-", nullptr, -1); // N3
+    MnuCheckDate = add(top, "Datum &prüfen", &TFrmMain::TimerCheckDateTimer, 6);
+    MnuCheckPosition = add(top, "&Position prüfen", &TFrmMain::TimerCheckPositionTimer, 7);
+    add(top, "-", nullptr, -1); // N2
+    MnuHelp = add(top, "&Hilfe", &TFrmMain::MnuHelpClick, 5);
+    MnuHelp->ShortCutText = "F1";
+    NachUpdatessuchen1 = add(top, "", nullptr, -1);
     NachUpdatessuchen1->Action = &ActCheckUpdates;
-    add("-", {});
-    MnuClose = add("&Schließen", Bind(this, &TFrmMain::MnuCloseClick));
+    MnuHomepage = add(top, "Quindle-H&omepage", &TFrmMain::LblUrlClick, 0);
+    add(top, "-", nullptr, -1); // N1
+    MnuClose = add(top, "&Schließen", &TFrmMain::MnuCloseClick, 2);
+    menu->OnPopup = Bind(this, &TFrmMain::MnuPopupPopup);
     return menu;
+}
+
+// Positions and sizes in 96-DPI pixels, relative to the page (or to the group box inside one).
+void TFrmMain::LayOutInfoPage() {
+    TabInfo.SetCaption("&Info");
+    Image2.SetBoundsRect({18, 16, 32, 32});
+    Image2.Draw = [](int w, int h) { return kit::ProgramIcon(std::min(w, h)); };
+    kit::TFont big;
+    big.Name = "Tahoma";
+    big.PixelHeight = 21;
+    big.Color = kit::clWindowText;
+    LblProductName.SetFont(big);
+    LblProductName.SetBoundsRect({71, 13, 0, 0});
+    LblProductName.SetCaption("Velmora Quindle");
+    LblVersion.SetBoundsRect({136, 38, 0, 0});
+    LblVersion.SetCaption("Version %s");
+    kit::TFont link;
+    link.Name = "Tahoma";
+    link.Size = 8;
+    link.Color = kit::clBlue;
+    link.Underline = true;
+    LblEMail.SetFont(link);
+    LblEMail.SetBoundsRect({102, 76, 0, 0});
+    LblEMail.SetCaption(SupportMail());
+    LblEMail.SetActiveLbl(false);
+    LblEMail.OnClick = Bind(this, &TFrmMain::LblEMailClick);
+    Bevel1.SetBoundsRect({10, 105, 271, 2});
+    LblInfo.Alignment = kit::TLabel::TAlignment::Center;
+    LblInfo.SetBoundsRect({57, 120, 181, 13}); // centred on these 181 pixels, as wide as its text
+    LblInfo.SetCaption("Aktuelle Version und weitere Infos bei");
+    // The logo: 814 x 162 as drawn, shown in 204 x 40.
+    ImgLogo.SetBoundsRect({45, 139, 204, 40});
+    ImgLogo.Draw = [](int w, int h) { return DrawLogo(w, h); };
+    ImgLogo.Cursor = kit::TCursorShape::HandPoint;
+    ImgLogo.OnClick = Bind(this, &TFrmMain::LblUrlClick);
+    Bevel2.SetBoundsRect({12, 197, 271, 2});
+}
+
+void TFrmMain::LayOutSettingsPage() {
+    TabSettings.SetCaption("&Einstellungen");
+    TabSettings.HelpContext = 5;
+    ChkAutoStart.SetBoundsRect({8, 8, 127, 17});
+    ChkAutoStart.SetCaption("Mit Windows starten");
+    BtnCheckUpdates.SetBoundsRect({8, 35, 127, 25});
+    BtnCheckUpdates.SetAction(&ActCheckUpdates);
+    GrpTray.SetBoundsRect({8, 69, 277, 61});
+    GrpTray.SetCaption("Anzeige im TrayIcon ");
+    ChkShowDayInTray.SetBoundsRect({8, 20, 153, 17});
+    ChkShowDayInTray.SetCaption("Tag des Monats");
+    ChkShowWeekNumberInTray.SetBoundsRect({8, 37, 153, 17});
+    ChkShowWeekNumberInTray.SetCaption("Wochennummer");
+    ChkShowWeekNumbers.SetBoundsRect({8, 135, 216, 17});
+    ChkShowWeekNumbers.SetCaption("Wochennummern im Kalender anzeigen");
+    GrpDateFormat.SetBoundsRect({8, 159, 277, 94});
+    GrpDateFormat.SetCaption("Datumsformat zur Anzeige als Kurzhilfe ");
+    RadCustom.SetBoundsRect({8, 20, 232, 17});
+    RadLong.SetBoundsRect({8, 37, 232, 17});
+    RadShort.SetBoundsRect({8, 54, 232, 17});
+    RadISO.SetBoundsRect({8, 71, 232, 17});
+    Label1.SetBoundsRect({8, 261, 0, 0});
+    Label1.SetCaption("Datum alle");
+    EdtCheckDate.SetBoundsRect({62, 258, 43, 21});
+    Label5.SetBoundsRect({107, 261, 0, 0});
+    Label5.SetCaption("Minuten überprüfen");
+    ChkCheckPosition.SetBoundsRect({8, 290, 127, 17});
+    ChkCheckPosition.SetCaption("TrayIcon-Position alle");
+    EdtCheckPosition.SetBoundsRect({135, 290, 43, 21});
+    Label6.SetBoundsRect({182, 293, 0, 0});
+    Label6.SetCaption("Minuten aktualisieren");
 }
 
 TFrmMain::TFrmMain() {
     SetCaption("Velmora Quindle - Info/Einstellungen");
-    LblVersion.SetCaption("Version %s");
     DesignClientWidth = 296;
     DesignHeight = 400;
     BorderStyle = kit::TBorderStyle::Dialog;
     CenterOnShow = true;
+    HelpContext = 3;
+    kit::TFont tahoma;
+    tahoma.Name = "Tahoma";
+    tahoma.Size = 8;
+    PageControl1.SetFont(tahoma); // and with it everything on the pages
+    PageControl1.Align = kit::TAlign::Client;
+    ActCheckUpdates.Caption = "Nach Updates suchen";
+    ActCheckUpdates.Hint = "Nach Updates suchen";
+    ActCheckUpdates.ImageIndex = 9;
+    ActCheckUpdates.OnExecute = Bind(this, &TFrmMain::ActCheckUpdatesExecute);
+    LayOutInfoPage();
+    LayOutSettingsPage();
     OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](TObject* s, kit::TCloseAction& action) { FormClose(s, action); };
 
@@ -92,14 +197,12 @@ TFrmMain::TFrmMain() {
     TimerCheckPosition->SetEnabled(false);
     TimerCheckPosition->SetInterval(5 * kMinute);
     TimerCheckPosition->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
+    Images.Count = kMenuPictureCount;
+    Images.Draw = [](int index, int size) { return DrawMenuPicture(index, size); };
     TimerCheckPositionOnce = std::make_unique<kit::TTimer>();
     TimerCheckPositionOnce->SetInterval(30000);
     TimerCheckPositionOnce->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
     SingleInstance1 = std::make_unique<TSingleInstance>(this);
-    ActCheckUpdates.Caption = "Nach Updates suchen";
-    ActCheckUpdates.Hint = "Nach Updates suchen";
-    ActCheckUpdates.ImageIndex = 9;
-    ActCheckUpdates.OnExecute = Bind(this, &TFrmMain::ActCheckUpdatesExecute);
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
@@ -132,11 +235,12 @@ void TFrmMain::FormCreate(TObject*) {
 
 void TFrmMain::FillInfoPage() {
     LblVersion.SetCaption(StringReplaceAll(LblVersion.Caption(), "%s", GetVersionString("ProductVersion")));
+    // The start day's date: nothing updates these captions later.
     const auto today = kit::Today();
-    RadCustom.Caption = FormatDateTime("d. mmmm yyyy", today);
-    RadShort.Caption = FormatDateTime("c", today);
-    RadLong.Caption = FormatDateTime("dddddd", today);
-    RadISO.Caption = FormatDateTime("yyyy-mm-dd", today);
+    RadCustom.SetCaption(FormatDateTime("d. mmmm yyyy", today));
+    RadShort.SetCaption(FormatDateTime("c", today));
+    RadLong.SetCaption(FormatDateTime("dddddd", today));
+    RadISO.SetCaption(FormatDateTime("yyyy-mm-dd", today));
 }
 
 namespace {
@@ -270,6 +374,48 @@ void TFrmMain::MnuCalClick(TObject*) {
         FCalHeight = closed.Height;
         FCalWidth = closed.Width;
     }
+}
+
+// Each time the tray menu opens: today in the four formats ("." a literal dot here).
+void TFrmMain::MnuPopupPopup(TObject*) {
+    const auto today = kit::Today();
+    MnuCopyDateCustom->Caption = FormatDateTime("d. mmmm yyyy", today);
+    MnuCopyDateShort->Caption = FormatDateTime("c", today);
+    MnuCopyDateLong->Caption = FormatDateTime("dddddd", today);
+    MnuCopyDateISO->Caption = FormatDateTime("yyyy-mm-dd", today);
+}
+
+void TFrmMain::MnuInfoClick(TObject*) { Tray->ShowMainForm(); }
+
+void TFrmMain::MnuCopyDateLongClick(TObject* Sender) {
+    if (auto* item = dynamic_cast<kit::TMenuItem*>(Sender)) kit::ClipboardSetText(item->Caption);
+}
+
+// The event file in the editor the system has for INI files; a missing one is named, not made.
+void TFrmMain::MnuEditTermineClick(TObject* Sender) {
+    std::string file = ExtractFilePath(IniFileName);
+    if (Sender == MnuEditTermine)
+        file += "Termine.ini";
+    else if (Sender == MnuEditGeburtstage)
+        file += "Geburtstage.ini";
+    else
+        file += "Feiertage.ini";
+    if (kit::FileExists(file))
+        kit::ShellOpen(file);
+    else
+        kit::MessageDlg("Die Datei \"" + file + "\" wurde nicht gefunden.", kit::TMsgDlgType::Error, kit::mbOK, kit::mrOk);
+}
+
+void TFrmMain::MnuHelpClick(TObject*) { kit::Application.HelpContext(3); }
+
+void TFrmMain::LblUrlClick(TObject*) { kit::ShellOpen(HomepageUrl()); }
+
+// A message to the support address with the product and version as its subject; every space is
+// sent as %20, nothing else is encoded.
+void TFrmMain::LblEMailClick(TObject*) {
+    const std::string mail = "mailto:" + LblEMail.Caption() + "?subject=" + LblProductName.Caption() + " " +
+                             GetVersionString("ProductVersion");
+    kit::ShellOpen(StringReplaceAll(mail, " ", "%20"));
 }
 
 void TFrmMain::TrayClick(TObject*) {

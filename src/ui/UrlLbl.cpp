@@ -20,6 +20,7 @@ std::unique_ptr<kit::TControlPeer> TUrlLbl::MakePeer() { return kit::NewPaintedP
 
 void TUrlLbl::Paint(kit::TCanvas& canvas) {
     const kit::TRect r{0, 0, BoundsRect().Width, BoundsRect().Height};
+    canvas.ParentBackground();
     canvas.TextRect(r, Caption(), Font(), kit::TTextAlign::Left);
 }
 

@@ -10,10 +10,6 @@
 #include <limits>
 #include <chrono>
 
-#ifndef QUINDLE_PAD_HOST
-#define QUINDLE_PAD_HOST "www.velmora.de"
-#endif
-
 namespace quindle {
 
 unsigned TvelUpdateCheck::LoadTimeoutMs = 20000;
@@ -25,7 +21,6 @@ constexpr std::size_t kMaxShownName = 100, kMaxShownVersion = 32;
 constexpr std::size_t kMaxUrl = 2083;
 } // namespace
 
-std::string PadUrl() { return std::string("http://") + QUINDLE_PAD_HOST + "/pad/quindle.xml"; }
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The update check: the PAD file from the maker's server against the program's own version.
 #pragma once
+#include "../common/Maker.h"
 #include "../kit/xml.h"
 #include <memory>
 #include <string>
@@ -32,7 +33,5 @@ private:
     std::unique_ptr<kit::TXmlDocumentPeer> FXmlDocument;
 };
 
-// The program's own PAD file.
-std::string PadUrl();
 
 } // namespace quindle

@@ -57,6 +57,54 @@ import -window root "$shots/tooltip.png"
 check "tooltip reads '26. Mai 2016|21. Kalenderwoche' ($tip)" "[ '$tip' = '26. Mai 2016|21. Kalenderwoche' ]"
 xdotool mousemove 500 300
 
+echo "== Info/Einstellungen and the tray menu"
+# The window's two pages, kept for the README.
+crop() { import -window root -crop "$1" "$2"; }
+crop 302x400+361+184 "$shots/info-page.png"
+xdotool key alt+e
+sleep 0.7
+crop 302x400+361+184 "$shots/settings-page.png"
+check "Alt+E shows the settings page" \
+  "[ \$(compare -metric AE '$shots/info-page.png' '$shots/settings-page.png' null: 2>&1 | cut -d' ' -f1) -gt 1000 ]"
+# To the tray radio buttons by the keyboard; the arrow key chooses "Wochennummer".
+xdotool key Tab Tab Tab Down
+sleep 0.7
+check "choosing \"Wochennummer\" turns the icon blue at once" "[ \$(count blue ${slot1[*]}) -gt 15 ]"
+xdotool key Up
+sleep 0.5
+check "and \"Tag des Monats\" back to black" "[ \$(count blue ${slot1[*]}) -eq 0 ]"
+xdotool key F1
+check "F1 opens the help window" "w '$probe' windows | grep -q '^HH Parent'"
+import -window root "$shots/help.png"
+hh=$(w "$probe" windows | awk -F'\t' '$1=="HH Parent"{print $2; exit}')
+[ -n "$hh" ] && w "$probe" close "$hh" >/dev/null 2>&1
+sleep 0.5
+# The copy items: each puts exactly its caption on the clipboard.
+copies=("26. Mai 2016" "26.05.2016" "Donnerstag, 26. Mai 2016" "2016-05-26")
+for i in 0 1 2 3; do
+  xdotool mousemove 1014 758 click 3
+  sleep 0.7
+  [ "$i" = 0 ] && import -window root "$shots/tray-menu.png"
+  downs=""
+  for _ in $(seq "$i"); do downs="$downs Down"; done
+  xdotool key Down Down Down Right $downs Return
+  sleep 0.5
+  clip=$(w "$probe" clipboard)
+  check "copy item $((i + 1)) puts \"${copies[$i]}\" on the clipboard ($clip)" "[ \"\$clip\" = '${copies[$i]}' ]"
+done
+r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
+xdotool mousemove 1014 758 click 3
+sleep 0.7
+r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
+IFS=, read -r mx my mw mh <<<"$r"
+# The last item's picture: the white cross on the red square, drawn with its alpha (not black).
+check "the menu's pictures are drawn in colour ($r)" \
+  "[ \$(count red \$((mx + 2)) \$((my + mh - 22)) 24 20) -gt 20 ]"
+xdotool key Escape
+sleep 0.3
+w "$probe" close 'Velmora Quindle - Info/Einstellungen' >/dev/null 2>&1
+sleep 0.3
+
 echo "== second start"
 t0=$(date +%s%N)
 start_quindle second 2016-05-26
@@ -174,7 +222,8 @@ sleep 1
 import -window root "$shots/tray-menu.png"
 menu=$(w "$probe" windows | grep -c '^#32768')
 check "right button opens the tray menu" "[ '$menu' -ge 1 ]"
-xdotool key Down Down Down Down Return   # "Nach Updates suchen": the maker's server is out of reach here
+# "Nach Updates suchen", the eighth item: the maker's server is out of reach here.
+xdotool key Down Down Down Down Down Down Down Down Return
 check "a failed update check says so in a box captioned with the title" \
   "w '$probe' wait-window 'Velmora Quindle' 25000"
 sleep 0.5

@@ -32,9 +32,9 @@ TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheFirstEndStoresAllFourteenValu
     EXPECT_TRUE(Main().ChkShowDayInTray.Checked());
     EXPECT_EQ(Main().EdtCheckDate.Value(), 1);
     EXPECT_EQ(Main().EdtCheckPosition.Value(), 5);
-    EXPECT_EQ(Main().ChkAutoStart.State, kit::TCheckBoxState::Grayed);
-    EXPECT_EQ(Main().ChkCheckPosition.State, kit::TCheckBoxState::Grayed);
-    EXPECT_EQ(Main().ChkShowWeekNumbers.State, kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().ChkCheckPosition.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().ChkShowWeekNumbers.State(), kit::TCheckBoxState::Grayed);
     EXPECT_EQ(Main().TimerCheckDate->Interval(), 60000u);
     EXPECT_FALSE(Main().TimerCheckPosition->Enabled());
     Close();
@@ -48,7 +48,7 @@ TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheFirstEndStoresAllFourteenValu
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(Stored(order[i].c_str()), expected[i]) << order[i];
     // Undecided is written as off, so the next start shows the boxes off and no window.
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().ChkAutoStart.State, kit::TCheckBoxState::Unchecked);
+    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Unchecked);
     EXPECT_FALSE(hl::FormOf(Main())->Visible);
 }
 
@@ -121,7 +121,7 @@ TEST_F(SettingsTest, WrongTypesAreTreatedAsAbsentAndTheRestLoads) {
            {"EdtCheckPosition", Dword(9)}, {"CalWidth", Sz("x")}});
     ASSERT_TRUE(Start());
     EXPECT_TRUE(hl::Dialogs().empty());
-    EXPECT_EQ(Main().ChkAutoStart.State, kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
     EXPECT_EQ(Main().EdtCheckDate.Value(), 1);
     EXPECT_TRUE(Main().RadCustom.Checked());
     EXPECT_EQ(Main().EdtCheckPosition.Value(), 9) << "the values after a bad one still load";
@@ -210,10 +210,10 @@ TEST_F(SettingsTest, InfoPageShowsVersionAndTodayInTheFourFormats) {
     hl::SetVersionString("\\StringFileInfo\\040704E4\\ProductVersion", "3.10");
     ASSERT_TRUE(Start());
     EXPECT_EQ(Main().LblVersion.Caption(), "Version 3.10");
-    EXPECT_EQ(Main().RadCustom.Caption, "26. Mai 2016");
-    EXPECT_EQ(Main().RadShort.Caption, "26.05.2016");
-    EXPECT_EQ(Main().RadLong.Caption, "Donnerstag, 26. Mai 2016");
-    EXPECT_EQ(Main().RadISO.Caption, "2016-05-26");
+    EXPECT_EQ(Main().RadCustom.Caption(), "26. Mai 2016");
+    EXPECT_EQ(Main().RadShort.Caption(), "26.05.2016");
+    EXPECT_EQ(Main().RadLong.Caption(), "Donnerstag, 26. Mai 2016");
+    EXPECT_EQ(Main().RadISO.Caption(), "2016-05-26");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../canvas.h"
 #include "../clipboard.h"
 #include "../form.h"
+#include "../stdctrls.h"
 #include "../system.h"
 #include "headless.h"
 #include <algorithm>
@@ -306,6 +307,17 @@ std::unique_ptr<TControlPeer> NewPaintedPeer(TControl& control) {
 }
 
 std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<headless::HeadlessControl>(label); }
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewSpinEditPeer(TSpinEdit& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewBevelPeer(TBevel& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) { return std::make_unique<headless::HeadlessControl>(c); }
+std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) { return std::make_unique<headless::HeadlessControl>(c); }
+TPoint MeasureText(const std::string& text, const TFont& font, int dpi) { return TNullCanvas(dpi).TextExtent(text, font); }
+TBitmap32 ProgramIcon(int sizePx) { return TBitmap32(sizePx, sizePx); }
+
 TRect WorkArea() {
     if (headless::U().WorkArea) return *headless::U().WorkArea;
     return {0, 0, ScreenWidth(), ScreenHeight() - 40};

@@ -119,6 +119,10 @@ inline int Unscale(int v, UINT dpi) {
 // A font for a model font at a DPI; "MS Sans Serif" becomes its scalable twin away from 96 DPI.
 HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
+// WM_MEASUREITEM and WM_DRAWITEM for the pictures of the menu being shown, wherever its owner
+// window is; true when the message was one of those.
+bool MenuPictureMessage(UINT msg, LPARAM lp);
+
 // A canvas on a device context (a memory bitmap while painting), scaled for a DPI.
 std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window);
 // A premultiplied ARGB picture as a 32-bpp top-down DIB section.

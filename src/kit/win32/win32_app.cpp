@@ -69,6 +69,10 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
     case WM_DISPLAYCHANGE:
         Application.Guard([] { RefreshTrayIcons(); });
         return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        if (MenuPictureMessage(msg, lp)) return TRUE;
+        return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_CLOSE:
         // Timers and the tray live on this window: a close request from outside must not destroy it.
         return 0;

@@ -178,6 +178,21 @@ private:
 
 } // namespace
 
+} // namespace kit::win32
+
+namespace kit {
+
+TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
+    HDC dc = GetDC(nullptr);
+    const TPoint size = win32::NewGdiCanvas(dc, static_cast<UINT>(dpi), nullptr)->TextExtent(text, font);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
+} // namespace kit
+
+namespace kit::win32 {
+
 std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window) { return std::make_unique<GdiCanvas>(dc, dpi, window); }
 
 } // namespace kit::win32

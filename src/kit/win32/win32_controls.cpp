@@ -3,8 +3,12 @@
 #include "../canvas.h"
 #include "../control.h"
 #include "../form.h"
+#include "../stdctrls.h"
 #include "../system.h"
+#include <algorithm>
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vector>
 #include <windowsx.h>
 
 namespace kit::win32 {
@@ -47,12 +51,15 @@ public:
     void Changed() override { Place(); }
 
 protected:
-    HWND Create(const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
+    // The keyboard's groups: every control starts one, except the radio buttons after the first
+    // of their parent, so that the arrow keys move among them.
+    HWND Create(const wchar_t* cls, DWORD style, DWORD exStyle = 0, bool startsGroup = true) {
         HWND parent = nullptr;
         const RECT r = ChildRect(FControl, parent);
         if (FControl.Visible()) style |= WS_VISIBLE;
         if (FControl.TabStop) style |= WS_TABSTOP;
         if (!FControl.Enabled()) style |= WS_DISABLED;
+        if (startsGroup) style |= WS_GROUP;
         HWND h = CreateWindowExW(exStyle, cls, Widen(FControl.Caption()).c_str(), WS_CHILD | style, r.left, r.top,
                                  r.right - r.left, r.bottom - r.top, parent, nullptr, Instance(), this);
         FHwnd.reset(h);
@@ -60,18 +67,21 @@ protected:
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(CachedFont(FControl.Font(), Dpi())), FALSE);
         return h;
     }
-    // Takes place, size, visibility, enabled state, caption and font from the model.
-    void Place() {
+    // Takes place, size, visibility, enabled state, caption (unless the window's text is the
+    // user's, as in an edit) and font from the model.
+    void Place(bool caption = true) {
         HWND h = FHwnd.get();
         if (!h) return;
         HWND parent = nullptr;
         const RECT r = ChildRect(FControl, parent);
         SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(CachedFont(FControl.Font(), Dpi())), FALSE);
-        const std::wstring caption = Widen(FControl.Caption());
-        wchar_t current[512] = {};
-        GetWindowTextW(h, current, 512);
-        if (caption != current) SetWindowTextW(h, caption.c_str());
+        if (caption) {
+            const std::wstring text = Widen(FControl.Caption());
+            wchar_t current[512] = {};
+            GetWindowTextW(h, current, 512);
+            if (text != current) SetWindowTextW(h, text.c_str());
+        }
         EnableWindow(h, FControl.Enabled());
         ShowWindow(h, FControl.Visible() ? SW_SHOWNA : SW_HIDE);
     }
@@ -311,12 +321,7 @@ private:
 class Win32Label : public Win32Child {
 public:
     explicit Win32Label(TLabel& label) : Win32Child(label), FLabel(label) {
-        Fit();
         Create(L"STATIC", SS_NOPREFIX | (label.Alignment == TLabel::TAlignment::Center ? SS_CENTER : SS_LEFT));
-    }
-    void Changed() override {
-        Fit();
-        Place();
     }
     HBRUSH CtlColor(HDC dc, HWND) override {
         const TColor c = FLabel.Font().Color;
@@ -327,20 +332,230 @@ public:
     }
 
 private:
-    void Fit() {
-        if (!FLabel.AutoSize) return;
-        HDC dc = GetDC(nullptr);
-        auto canvas = NewGdiCanvas(dc, Dpi(), nullptr);
-        const TPoint size = canvas->TextExtent(FLabel.Caption(), FLabel.Font());
-        canvas.reset();
-        ReleaseDC(nullptr, dc);
-        TRect b = FLabel.BoundsRect();
-        if (b.Width == size.X && b.Height == size.Y) return;
-        b.Width = size.X;
-        b.Height = size.Y;
-        FLabel.SetBoundsRect(b); // comes back through Changed, which then finds it fitting
-    }
     TLabel& FLabel;
+};
+
+
+// A push button; its caption and enabled state come from the model (or its action).
+class Win32Button : public Win32Child {
+public:
+    explicit Win32Button(TButton& b) : Win32Child(b), FButton(b) { Create(L"BUTTON", BS_PUSHBUTTON); }
+    void Command(WORD code) override {
+        if (code == BN_CLICKED) FButton.Press();
+    }
+
+private:
+    TButton& FButton;
+};
+
+// BS_3STATE and BS_RADIOBUTTON draw the state; the model decides it.
+WPARAM CheckOf(TCheckBoxState s) {
+    return s == TCheckBoxState::Checked ? BST_CHECKED : s == TCheckBoxState::Grayed ? BST_INDETERMINATE : BST_UNCHECKED;
+}
+
+class Win32CheckBox : public Win32Child {
+public:
+    explicit Win32CheckBox(TCheckBox& c) : Win32Child(c), FBox(c) {
+        Create(L"BUTTON", BS_3STATE);
+        SendMessageW(FHwnd.get(), BM_SETCHECK, CheckOf(c.State()), 0);
+    }
+    void Changed() override {
+        Place();
+        SendMessageW(FHwnd.get(), BM_SETCHECK, CheckOf(FBox.State()), 0);
+    }
+    void Command(WORD code) override {
+        if (code == BN_CLICKED) FBox.Toggle();
+    }
+
+private:
+    TCheckBox& FBox;
+};
+
+class Win32Radio : public Win32Child {
+public:
+    explicit Win32Radio(TRadioButton& r) : Win32Child(r), FRadio(r) {
+        Create(L"BUTTON", BS_RADIOBUTTON | BS_NOTIFY, 0, r.FirstOfGroup());
+        SendMessageW(FHwnd.get(), BM_SETCHECK, r.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    void Changed() override {
+        Place();
+        SendMessageW(FHwnd.get(), BM_SETCHECK, FRadio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    // A click, or the keyboard's arrows moving to it (Windows reports those as a click, Wine only
+    // as the focus arriving), turns it on.
+    void Command(WORD code) override {
+        const bool byKeyboard = code == BN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0;
+        if (code == BN_CLICKED || byKeyboard) FRadio.SetChecked(true);
+    }
+
+private:
+    TRadioButton& FRadio;
+};
+
+// An edit with an up-down control beside it; the model holds the number and its bounds.
+class Win32Spin : public Win32Child {
+public:
+    explicit Win32Spin(TSpinEdit& s) : Win32Child(s), FSpin(s) {
+        HWND edit = Create(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        SetWindowTextW(edit, Widen(s.Text()).c_str());
+        SetWindowSubclass(edit, &Win32Spin::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        FUpDown.reset(CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                      WS_CHILD | (s.Visible() ? WS_VISIBLE : 0) | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0, 0,
+                                      0, 0, GetParent(edit), nullptr, Instance(), nullptr));
+        SetPropW(FUpDown.get(), L"VelmoraQuindlePeer", static_cast<Win32ControlPeer*>(this));
+        SendMessageW(FUpDown.get(), UDM_SETRANGE32, static_cast<WPARAM>(s.MinValue), s.MaxValue);
+        SendMessageW(FUpDown.get(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    }
+    ~Win32Spin() override {
+        if (FHwnd && IsWindow(FHwnd.get())) RemoveWindowSubclass(FHwnd.get(), &Win32Spin::EditProc, 1);
+        if (FUpDown && IsWindow(FUpDown.get())) RemovePropW(FUpDown.get(), L"VelmoraQuindlePeer");
+        else FUpDown.release();
+    }
+    void Changed() override {
+        Place(false);
+        // The up-down control takes its place beside the edit again (after a move or a new scale).
+        SendMessageW(FUpDown.get(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(FHwnd.get()), 0);
+        ShowWindow(FUpDown.get(), FSpin.Visible() ? SW_SHOWNA : SW_HIDE);
+        EnableWindow(FUpDown.get(), FSpin.Enabled());
+        const std::wstring text = Widen(FSpin.Text());
+        wchar_t current[64] = {};
+        GetWindowTextW(FHwnd.get(), current, 64);
+        if (text != current) {
+            SetWindowTextW(FHwnd.get(), text.c_str());
+            SendMessageW(FHwnd.get(), EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        }
+    }
+    void Command(WORD code) override {
+        if (code != EN_CHANGE) return;
+        wchar_t text[64] = {};
+        GetWindowTextW(FHwnd.get(), text, 64);
+        FSpin.TextChanged(Narrow(text));
+    }
+    LRESULT Notify(NMHDR* hdr) override {
+        if (hdr->code != UDN_DELTAPOS) return 0;
+        FSpin.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta);
+        return TRUE; // the model sets the number; the control keeps out of it
+    }
+
+private:
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) noexcept {
+        auto* self = reinterpret_cast<Win32Spin*>(data);
+        switch (msg) {
+        case WM_CHAR:
+            if (!TSpinEdit::AcceptsChar(static_cast<char32_t>(wp))) {
+                MessageBeep(MB_OK); // a character that cannot belong to a number
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN: {
+            bool used = false;
+            Dispatch([&] { used = self->FSpin.KeyDown(static_cast<int>(wp), KeyShift()); });
+            if (used) return 0;
+            break;
+        }
+        case WM_MOUSEWHEEL: {
+            const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+            if (notches) Dispatch([&] { self->FSpin.Step(notches); });
+            return 0;
+        }
+        case WM_KILLFOCUS:
+            Dispatch([&] { self->FSpin.FocusChanged(false); });
+            break;
+        default: break;
+        }
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+
+    TSpinEdit& FSpin;
+    unique_hwnd FUpDown;
+};
+
+class Win32GroupBox : public Win32Child {
+public:
+    explicit Win32GroupBox(TGroupBox& g) : Win32Child(g) { Create(L"BUTTON", BS_GROUPBOX); }
+};
+
+class Win32Bevel : public Win32Child {
+public:
+    explicit Win32Bevel(TBevel& b) : Win32Child(b) { Create(L"STATIC", SS_ETCHEDHORZ); }
+};
+
+// The tab strip; its pages are child dialogs over its display area, so that they take the
+// theme's page background and the dialog manager's keyboard handling.
+class Win32PageControl : public Win32Child {
+public:
+    explicit Win32PageControl(TPageControl& p) : Win32Child(p), FPages(p) {
+        HWND h = Create(WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (p.HotTrack ? TCS_HOTTRACK : 0),
+                        WS_EX_CONTROLPARENT);
+        int i = 0;
+        for (TTabSheet* page : p.Pages()) {
+            std::wstring caption = Widen(page->Caption());
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = caption.data();
+            SendMessageW(h, TCM_INSERTITEMW, static_cast<WPARAM>(i++), reinterpret_cast<LPARAM>(&item));
+        }
+        Measure();
+    }
+    void Changed() override {
+        Place();
+        if (SendMessageW(FHwnd.get(), TCM_GETCURSEL, 0, 0) != FPages.ActivePageIndex())
+            SendMessageW(FHwnd.get(), TCM_SETCURSEL, static_cast<WPARAM>(FPages.ActivePageIndex()), 0);
+        Measure();
+    }
+    LRESULT Notify(NMHDR* hdr) override {
+        if (hdr->code == TCN_SELCHANGE)
+            FPages.SetActivePageIndex(static_cast<int>(SendMessageW(FHwnd.get(), TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+
+private:
+    // The pages' area as the tabs leave it at the current font and scale.
+    void Measure() {
+        RECT r{};
+        GetClientRect(FHwnd.get(), &r);
+        SendMessageW(FHwnd.get(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+        const UINT dpi = Dpi();
+        FPages.SetPageArea({Unscale(r.left, dpi), Unscale(r.top, dpi), Unscale(r.right - r.left, dpi),
+                            Unscale(r.bottom - r.top, dpi)});
+    }
+    TPageControl& FPages;
+};
+
+class Win32TabSheet : public Win32Child {
+public:
+    explicit Win32TabSheet(TTabSheet& s) : Win32Child(s) {
+        HWND parent = nullptr;
+        const RECT r = ChildRect(s, parent);
+        // An empty dialog template: a control-parent child dialog.
+        struct {
+            DLGTEMPLATE t;
+            WORD menu, cls, title;
+        } tpl{};
+        tpl.t.style = WS_CHILD | DS_CONTROL | WS_CLIPSIBLINGS;
+        tpl.t.dwExtendedStyle = WS_EX_CONTROLPARENT;
+        HWND h = CreateDialogIndirectParamW(Instance(), &tpl.t, parent, &Win32TabSheet::DialogProc,
+                                            reinterpret_cast<LPARAM>(this));
+        FHwnd.reset(h);
+        Attach(h);
+        EnableThemeDialogTexture(h, ETDT_ENABLETAB);
+        SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+        ShowWindow(h, s.Visible() ? SW_SHOWNA : SW_HIDE);
+    }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+        LRESULT result = 0;
+        if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLOREDIT) {
+            if (RouteToChild(msg, wp, lp, result)) return static_cast<INT_PTR>(result);
+            return FALSE; // the dialog's own: the theme's page texture
+        }
+        if (RouteToChild(msg, wp, lp, result)) {
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        return FALSE;
+    }
 };
 
 } // namespace
@@ -354,5 +569,51 @@ std::unique_ptr<TControlPeer> NewPaintedPeer(TControl& control) {
 }
 
 std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<win32::Win32Label>(label); }
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& c) { return std::make_unique<win32::Win32Button>(c); }
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) { return std::make_unique<win32::Win32CheckBox>(c); }
+std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) { return std::make_unique<win32::Win32Radio>(c); }
+std::unique_ptr<TControlPeer> NewSpinEditPeer(TSpinEdit& c) { return std::make_unique<win32::Win32Spin>(c); }
+std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) { return std::make_unique<win32::Win32GroupBox>(c); }
+std::unique_ptr<TControlPeer> NewBevelPeer(TBevel& c) { return std::make_unique<win32::Win32Bevel>(c); }
+std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) { return std::make_unique<win32::Win32PageControl>(c); }
+std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) { return std::make_unique<win32::Win32TabSheet>(c); }
+
+// The program's icon at a size: drawn on black and on white, which gives its transparency also
+// for an icon without an alpha channel.
+TBitmap32 ProgramIcon(int size) {
+    TBitmap32 out(size, size);
+    HICON icon = static_cast<HICON>(LoadImageW(win32::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    if (!icon) return out;
+    std::vector<std::uint32_t> onBlack, onWhite;
+    for (auto* target : {&onBlack, &onWhite}) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = size;
+        bi.bmiHeader.biHeight = -size;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        win32::unique_hdc dc(CreateCompatibleDC(nullptr));
+        win32::unique_hbitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bmp || !bits) break;
+        HGDIOBJ old = SelectObject(dc.get(), bmp.get());
+        RECT r{0, 0, size, size};
+        FillRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(target == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
+        DrawIconEx(dc.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        target->assign(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + size * size);
+        SelectObject(dc.get(), old);
+    }
+    DestroyIcon(icon);
+    if (onBlack.size() != out.Pixels.size() || onWhite.size() != out.Pixels.size()) return out;
+    for (std::size_t i = 0; i < out.Pixels.size(); ++i) {
+        const std::uint32_t b = onBlack[i], w = onWhite[i];
+        // white - black = 255 - alpha in every channel; the colour on black is premultiplied already.
+        const int alpha = 255 - std::clamp(static_cast<int>((w >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF), 0, 255);
+        out.Pixels[i] = (static_cast<std::uint32_t>(alpha) << 24) | (b & 0xFFFFFF);
+    }
+    return out;
+}
 
 } // namespace kit

@@ -253,13 +253,18 @@ public:
         auto* form = active ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(active, GWLP_USERDATA)) : nullptr;
         if (!form || GetClassLongPtrW(active, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(Win32Form::WndProc))
             return false;
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        // Ctrl+Tab and the like at the key; Alt with a letter at its character, so that the window
+        // still sees the key go down and does not take the Alt key's release for a menu request.
+        const bool key = msg.message == WM_KEYDOWN, altChar = msg.message == WM_SYSCHAR;
+        if (key || altChar) {
             TShiftState shift;
             shift.Shift = GetKeyState(VK_SHIFT) < 0;
             shift.Ctrl = GetKeyState(VK_CONTROL) < 0;
-            shift.Alt = GetKeyState(VK_MENU) < 0;
+            shift.Alt = altChar;
+            const int code = key ? static_cast<int>(msg.wParam)
+                                 : static_cast<int>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(msg.wParam))));
             bool used = false;
-            Dispatch([&] { used = form->FForm.ShortCut(static_cast<int>(msg.wParam), shift); });
+            Dispatch([&] { used = form->FForm.ShortCut(code, shift); });
             if (used) return true;
         }
         return IsDialogMessageW(active, &msg) != FALSE;
@@ -300,6 +305,10 @@ private:
         case WM_CLOSE:
             Dispatch([this] { FForm.Close(); });
             return 0;
+        case WM_MEASUREITEM:
+        case WM_DRAWITEM:
+            if (MenuPictureMessage(msg, lp)) return TRUE;
+            break;
         case WM_COMMAND:
             // Esc in a form (from IsDialogMessage) is its close box.
             if (LOWORD(wp) == IDCANCEL && lp == 0) {
@@ -379,6 +388,7 @@ private:
 
     static void Relayout(TWinControl& parent) {
         for (TControl* c : parent.Controls()) {
+            c->Rescaled();
             if (c->Peer()) c->Peer()->Changed();
             c->Invalidate();
             if (auto* w = dynamic_cast<TWinControl*>(c)) Relayout(*w);

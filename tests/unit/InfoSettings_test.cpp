@@ -1,0 +1,274 @@
+// The tray menu's commands and the Info/Settings window on the headless backend.
+#include "TestProgram.h"
+#include "common/Maker.h"
+#include "common/velGlobals.h"
+#include "kit/stdctrls.h"
+
+namespace quindle::test {
+namespace {
+
+class InfoSettingsTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        hl::SetToday(2016y / 5 / 26);
+        hl::SetVersionString("\\StringFileInfo\\040704E4\\ProductVersion", "1.0");
+    }
+    // Opens the tray menu and chooses an item ("" chooses none).
+    void Choose(const std::string& caption) {
+        hl::ChooseMenuItem(caption);
+        Main().Tray->MouseEvent(kit::TTrayMouse::RightDown);
+    }
+    std::vector<std::string> Captions() {
+        std::vector<std::string> out;
+        for (const auto& e : hl::LastMenu()) out.push_back(std::string(static_cast<std::size_t>(e.Depth) * 2, ' ') + e.Caption);
+        return out;
+    }
+};
+
+TEST_F(InfoSettingsTest, TrayMenuItemsInOrderWithTheirPictures) {
+    ASSERT_TRUE(Start());
+    Choose("");
+    EXPECT_EQ(Captions(), (std::vector<std::string>{
+                              "&Info/Einstellungen", "&Kalender anzeigen", "&Datum kopieren", "  26. Mai 2016",
+                              "  26.05.2016", "  Donnerstag, 26. Mai 2016", "  2016-05-26", "&Termine bearbeiten",
+                              "  &Feiertage", "  &Geburtstage", "  &Termine", "-", "Datum &prüfen", "&Position prüfen",
+                              "-", "&Hilfe", "Nach Updates suchen", "Quindle-H&omepage", "-", "&Schließen"}));
+    // Pictures on the first tier only: house 0, calendar 1, close 2, tools 3, copy 4, help 5,
+    // clock 6, arrow 7, pen 8, magnifier 9.
+    const std::pair<const char*, int> pictures[] = {
+        {"&Info/Einstellungen", 3}, {"&Kalender anzeigen", 1}, {"&Datum kopieren", 4}, {"&Termine bearbeiten", 8},
+        {"Datum &prüfen", 6},       {"&Position prüfen", 7},   {"&Hilfe", 5},          {"Nach Updates suchen", 9},
+        {"Quindle-H&omepage", 0},   {"&Schließen", 2},
+    };
+    for (const auto& [caption, image] : pictures) {
+        auto it = std::find_if(hl::LastMenu().begin(), hl::LastMenu().end(),
+                               [&](const hl::MenuEntry& e) { return e.Caption == caption; });
+        ASSERT_NE(it, hl::LastMenu().end()) << caption;
+        EXPECT_EQ(it->Image, image) << caption;
+    }
+    for (const auto& e : hl::LastMenu())
+        if (e.Depth > 0 || e.Caption == "-") EXPECT_EQ(e.Image, -1) << e.Caption;
+    EXPECT_EQ(hl::LastMenu()[15].ShortCut, "F1");
+    EXPECT_EQ(Main().MnuPopup->Images, &Main().Images);
+    EXPECT_EQ(Main().Images.Count, 10);
+}
+
+TEST_F(InfoSettingsTest, CopyItemsCopyTheirCaptionAndFollowTheDayWhileTheFormatButtonsKeepTheStartDay) {
+    ASSERT_TRUE(Start());
+    Choose("26. Mai 2016");
+    EXPECT_EQ(hl::Clipboard(), "26. Mai 2016") << "no ampersand anywhere";
+    Choose("Donnerstag, 26. Mai 2016");
+    EXPECT_EQ(hl::Clipboard(), "Donnerstag, 26. Mai 2016");
+    // After midnight the menu shows the new day; the settings page still shows the start day.
+    hl::Advance(24 * 3600 * 1000);
+    Choose("2016-05-27");
+    EXPECT_EQ(hl::Clipboard(), "2016-05-27");
+    EXPECT_EQ(Main().RadCustom.Caption(), "26. Mai 2016");
+    EXPECT_EQ(Main().RadISO.Caption(), "2016-05-26");
+}
+
+TEST_F(InfoSettingsTest, EditItemsOpenTheEventFilesOrNameTheMissingOne) {
+    ASSERT_TRUE(Start());
+    const std::string folder = ExtractFilePath(IniFileName);
+    hl::SetFile(folder + "Geburtstage.ini", "[Geburtstage]\r\n");
+    Choose("&Geburtstage");
+    EXPECT_EQ(hl::ShellOpened(), std::vector<std::string>{folder + "Geburtstage.ini"});
+    EXPECT_TRUE(hl::Dialogs().empty());
+    for (const auto& [item, file] : {std::pair{"&Termine", "Termine.ini"}, std::pair{"&Feiertage", "Feiertage.ini"}}) {
+        Choose(item);
+        ASSERT_FALSE(hl::Dialogs().empty());
+        const auto& box = hl::Dialogs().back();
+        EXPECT_EQ(box.Caption, "Fehler");
+        EXPECT_EQ(box.Type, kit::TMsgDlgType::Error);
+        EXPECT_EQ(box.Buttons, kit::mbOK);
+        EXPECT_EQ(box.Text, "Die Datei \"" + folder + file + "\" wurde nicht gefunden.");
+        EXPECT_FALSE(hl::File(folder + file).has_value()) << "no file is made";
+    }
+    EXPECT_EQ(hl::ShellOpened().size(), 1u);
+}
+
+TEST_F(InfoSettingsTest, HomepageMailAndInfo) {
+    ASSERT_TRUE(Start());
+    Main().Close(); // hide it first
+    Choose("&Info/Einstellungen");
+    EXPECT_TRUE(hl::FormOf(Main())->Visible);
+    EXPECT_TRUE(hl::FormOf(Main())->Foreground);
+    Choose("Quindle-H&omepage");
+    Main().ImgLogo.Click();
+    Main().LblEMail.Click();
+    EXPECT_EQ(hl::ShellOpened(), (std::vector<std::string>{HomepageUrl(), HomepageUrl(),
+                                                           "mailto:" + SupportMail() + "?subject=Velmora%20Quindle%201.0"}));
+    EXPECT_EQ(Main().LblEMail.Caption(), SupportMail());
+    EXPECT_EQ(Main().ImgLogo.Cursor, kit::TCursorShape::HandPoint);
+}
+
+TEST_F(InfoSettingsTest, HelpOpensTheTopicOfTheFocusedControl) {
+    ASSERT_TRUE(Start());
+    hl::SetFile(kit::Application.HelpFile, "ITSF");
+    Choose("&Hilfe");
+    ASSERT_EQ(hl::HelpShown().size(), 1u);
+    EXPECT_EQ(hl::HelpShown()[0], kit::Application.HelpFile + "::/menue.htm");
+    const std::pair<kit::TControl*, const char*> focus[] = {
+        {&Main().EdtCheckDate, "einstellungen.htm"}, {&Main().RadISO, "einstellungen.htm"},
+        {&Main().BtnCheckUpdates, "einstellungen.htm"}, {&Main().LblEMail, "menue.htm"},
+        {&Main().PageControl1, "menue.htm"},
+    };
+    for (const auto& [control, page] : focus) {
+        control->SetFocus();
+        hl::PressKey(Main(), kit::vk::F1);
+        EXPECT_EQ(hl::HelpShown().back(), kit::Application.HelpFile + "::/" + page) << control->Caption();
+    }
+    // Without the help file: a clear message, not silence.
+    hl::RemoveFile(kit::Application.HelpFile);
+    Choose("&Hilfe");
+    ASSERT_EQ(hl::Dialogs().size(), 1u);
+    EXPECT_EQ(hl::Dialogs()[0].Text, "Die Hilfedatei \"" + kit::Application.HelpFile + "\" wurde nicht gefunden.");
+}
+
+TEST_F(InfoSettingsTest, TheWindowAndItsPages) {
+    ASSERT_TRUE(Start());
+    auto* form = hl::FormOf(Main());
+    EXPECT_EQ(form->Caption, "Velmora Quindle - Info/Einstellungen");
+    EXPECT_EQ(form->ClientWidth, 296);
+    EXPECT_EQ(form->Bounds.Height, 400);
+    EXPECT_EQ(Main().PageControl1.Pages().size(), 2u);
+    EXPECT_EQ(Main().TabInfo.Caption(), "&Info");
+    EXPECT_EQ(Main().TabSettings.Caption(), "&Einstellungen");
+    EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabInfo);
+    EXPECT_EQ(Main().PageControl1.Font().Name, "Tahoma");
+    EXPECT_EQ(Main().ChkAutoStart.Font().Name, "Tahoma") << "everything on the pages";
+    EXPECT_EQ(Main().Font().Name, "MS Sans Serif");
+    EXPECT_EQ(Main().LblProductName.Font().PixelHeight, 21);
+    EXPECT_EQ(Main().LblVersion.Caption(), "Version 1.0");
+    EXPECT_EQ(Main().GrpTray.Caption(), "Anzeige im TrayIcon ");
+    EXPECT_EQ(Main().GrpDateFormat.Caption(), "Datumsformat zur Anzeige als Kurzhilfe ");
+    EXPECT_EQ(Main().BtnCheckUpdates.Caption(), "Nach Updates suchen") << "from the action";
+    EXPECT_EQ(Main().BtnCheckUpdates.Action(), &Main().ActCheckUpdates);
+    struct Place {
+        kit::TControl* control;
+        kit::TRect bounds; // width and height 0: as it fits
+    };
+    const Place places[] = {
+        {&Main().Image2, {18, 16, 32, 32}},           {&Main().Bevel1, {10, 105, 271, 2}},
+        {&Main().ImgLogo, {45, 139, 204, 40}},        {&Main().Bevel2, {12, 197, 271, 2}},
+        {&Main().BtnCheckUpdates, {8, 35, 127, 25}},  {&Main().GrpTray, {8, 69, 277, 61}},
+        {&Main().ChkShowWeekNumberInTray, {8, 37, 153, 17}}, {&Main().GrpDateFormat, {8, 159, 277, 94}},
+        {&Main().RadISO, {8, 71, 232, 17}},           {&Main().EdtCheckDate, {62, 258, 43, 21}},
+        {&Main().EdtCheckPosition, {135, 290, 43, 21}},
+    };
+    for (const auto& p : places) EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Caption();
+    const std::vector<kit::TControl*> labels = {&Main().LblVersion, &Main().Label1, &Main().Label6, &Main().LblEMail};
+    for (kit::TControl* label : labels)
+        EXPECT_GT(label->BoundsRect().Width, 20) << "fits its text: " << label->Caption();
+    // The tab order follows the table of the settings page from top to bottom.
+    std::vector<kit::TControl*> order;
+    std::function<void(kit::TWinControl&)> walk = [&](kit::TWinControl& p) {
+        for (kit::TControl* c : p.Controls()) {
+            if (c->TabStop) order.push_back(c);
+            if (auto* w = dynamic_cast<kit::TWinControl*>(c)) walk(*w);
+        }
+    };
+    walk(Main().TabSettings);
+    EXPECT_EQ(order, (std::vector<kit::TControl*>{&Main().ChkAutoStart, &Main().BtnCheckUpdates,
+                                                  &Main().ChkShowDayInTray, &Main().ChkShowWeekNumbers,
+                                                  &Main().RadCustom, &Main().EdtCheckDate, &Main().ChkCheckPosition,
+                                                  &Main().EdtCheckPosition}))
+        << "one stop per radio group";
+}
+
+TEST_F(InfoSettingsTest, KeyboardSwitchesPagesAndEscHides) {
+    ASSERT_TRUE(Start());
+    hl::PressKey(Main(), kit::vk::Tab, {false, true, false});
+    EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabSettings);
+    EXPECT_TRUE(Main().TabSettings.Visible());
+    EXPECT_FALSE(Main().TabInfo.Visible());
+    hl::PressKey(Main(), kit::vk::Tab, {true, true, false});
+    EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabInfo);
+    hl::PressKey(Main(), 'E', {false, false, true});
+    EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabSettings);
+    // Esc hides the window like its close box; it comes back on the page chosen last.
+    hl::PressKey(Main(), kit::vk::Escape);
+    EXPECT_FALSE(hl::FormOf(Main())->Visible);
+    EXPECT_FALSE(kit::Application.Terminated);
+    Choose("&Info/Einstellungen");
+    EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabSettings);
+}
+
+TEST_F(InfoSettingsTest, CheckBoxesNeverReturnToUndecided) {
+    ASSERT_TRUE(Start());
+    kit::TCheckBox& box = Main().ChkAutoStart;
+    EXPECT_EQ(box.State(), kit::TCheckBoxState::Grayed);
+    const kit::TCheckBoxState cycle[] = {kit::TCheckBoxState::Checked, kit::TCheckBoxState::Unchecked,
+                                         kit::TCheckBoxState::Checked, kit::TCheckBoxState::Unchecked};
+    for (kit::TCheckBoxState expected : cycle) {
+        box.Toggle();
+        EXPECT_EQ(box.State(), expected);
+    }
+}
+
+TEST_F(InfoSettingsTest, TheTwoRadioGroupsAreIndependentAndActAtOnce) {
+    ASSERT_TRUE(Start());
+    Main().ChkShowWeekNumberInTray.SetChecked(true);
+    EXPECT_EQ(hl::Tray().Text, "21") << "the icon changes at once";
+    EXPECT_EQ(hl::Tray().Color, kit::clBlue);
+    EXPECT_FALSE(Main().ChkShowDayInTray.Checked());
+    EXPECT_TRUE(Main().RadCustom.Checked()) << "the other group is untouched";
+    Main().RadLong.SetChecked(true);
+    EXPECT_FALSE(Main().RadCustom.Checked());
+    EXPECT_TRUE(Main().ChkShowWeekNumberInTray.Checked());
+    EXPECT_EQ(hl::Tray().Hint, "Donnerstag, 26. Mai 2016\r21. Kalenderwoche");
+    // Turning one off changes no other and runs no handler.
+    Main().RadLong.SetChecked(false);
+    EXPECT_FALSE(Main().RadCustom.Checked());
+    EXPECT_EQ(hl::Tray().Hint, "Donnerstag, 26. Mai 2016\r21. Kalenderwoche");
+}
+
+TEST_F(InfoSettingsTest, SpinBoxesStayWithinOneToSixty) {
+    ASSERT_TRUE(Start());
+    kit::TSpinEdit& edit = Main().EdtCheckDate;
+    // Typing: the field takes digits only, the timer follows at once, within the bounds.
+    for (char32_t c : {U'-', U'+', U'a', U' ', U'.', U'ä'}) EXPECT_FALSE(kit::TSpinEdit::AcceptsChar(c));
+    for (char32_t c : {U'0', U'7', U'\b'}) EXPECT_TRUE(kit::TSpinEdit::AcceptsChar(c));
+    const std::pair<const char*, int> typed[] = {{"0", 1}, {"75", 60}, {"", 1}, {"007", 7}, {"99999999999", 60}};
+    for (const auto& [text, value] : typed) {
+        edit.SetFocus();
+        edit.TextChanged(text);
+        Main().EdtCheckPosition.SetFocus(); // leaving the field
+        EXPECT_EQ(edit.Value(), value) << "'" << text << "'";
+        EXPECT_EQ(edit.Text(), std::to_string(value));
+        EXPECT_EQ(Main().TimerCheckDate->Interval(), static_cast<std::uint32_t>(value) * 60000u);
+    }
+    // Steps: 1 by the arrows and the wheel, 10 by Page Up and Page Down, stopping at the bounds.
+    edit.SetValue(5);
+    const std::pair<int, int> keys[] = {{kit::vk::Up, 6},    {kit::vk::Prior, 16}, {kit::vk::Prior, 26},
+                                        {kit::vk::Prior, 36}, {kit::vk::Prior, 46}, {kit::vk::Prior, 56},
+                                        {kit::vk::Prior, 60}, {kit::vk::Up, 60},    {kit::vk::Next, 50},
+                                        {kit::vk::Down, 49}};
+    for (const auto& [key, value] : keys) {
+        EXPECT_TRUE(edit.KeyDown(key, {}));
+        EXPECT_EQ(edit.Value(), value);
+    }
+    edit.SetValue(3);
+    edit.Step(-10);
+    EXPECT_EQ(edit.Value(), 1);
+    EXPECT_EQ(Main().TimerCheckDate->Interval(), 60000u);
+}
+
+TEST_F(InfoSettingsTest, TheButtonAndTheMenuItemAreOneAction) {
+    hl::SetUrl(PadUrl(), std::nullopt); // the server is out of reach
+    ASSERT_TRUE(Start());
+    bool greyed = false;
+    hl::SetDialogHandler([&](const hl::ShownDialog&) {
+        greyed = !Main().BtnCheckUpdates.Enabled();
+        return -1;
+    });
+    Main().BtnCheckUpdates.Press();
+    EXPECT_TRUE(greyed) << "disabled while the check runs";
+    EXPECT_TRUE(Main().BtnCheckUpdates.Enabled());
+    ASSERT_EQ(hl::Dialogs().size(), 1u);
+    EXPECT_EQ(hl::Dialogs()[0].Text, "Die Versionsinformationen konnten nicht geladen werden.");
+}
+
+} // namespace
+} // namespace quindle::test
