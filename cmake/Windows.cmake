@@ -27,7 +27,7 @@ add_library(kit_win32 STATIC
 )
 target_link_libraries(kit_win32 PUBLIC kit)
 target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version
-  winhttp shlwapi msimg32 uxtheme)
+  winhttp shlwapi msimg32 uxtheme wtsapi32)
 set(QUINDLE_KIT kit_win32)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")

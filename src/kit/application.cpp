@@ -25,6 +25,10 @@ void TApplication::Terminate() {
 
 void TApplication::Restore() { RestoreApplication(); }
 
+void TApplication::ClockEvent(TClockEvent event) {
+    if (OnClockEvent) Guard([&] { OnClockEvent(event); });
+}
+
 void TApplication::HelpContext(int topic) {
     auto page = HelpPages.find(topic);
     if (page == HelpPages.end()) return;

@@ -1,5 +1,6 @@
 // The application object: title, help file, main form, message loop, exception boundary.
 #pragma once
+#include "clock.h"
 #include "core.h"
 #include <exception>
 #include <map>
@@ -25,6 +26,9 @@ public:
     void Restore(); // un-minimises the application
     // Opens a help topic by number; a missing help file is reported in German.
     void HelpContext(int topic);
+    // The clock may show another date now; the backend calls ClockEvent.
+    std::function<void(TClockEvent)> OnClockEvent;
+    void ClockEvent(TClockEvent event);
 
     // The default error display: error box captioned with the title, full stop added.
     void ShowException(const std::string& message);

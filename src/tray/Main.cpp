@@ -203,6 +203,10 @@ TFrmMain::TFrmMain() {
     TimerCheckPositionOnce->SetInterval(30000);
     TimerCheckPositionOnce->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
     SingleInstance1 = std::make_unique<TSingleInstance>(this);
+    TimerMidnight = std::make_unique<kit::TTimer>();
+    TimerMidnight->SetEnabled(false);
+    TimerMidnight->SetOnTimer(Bind(this, &TFrmMain::TimerMidnightTimer));
+    kit::Application.OnClockEvent = [this](kit::TClockEvent e) { ClockChanged(e); };
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
@@ -211,6 +215,7 @@ TFrmMain::TFrmMain() {
 }
 
 TFrmMain::~TFrmMain() {
+    kit::Application.OnClockEvent = nullptr;
     if (FrmMain == this) FrmMain = nullptr;
 }
 
@@ -455,6 +460,30 @@ void TFrmMain::TimerCheckDateTimer(TObject*) {
         Tray->SetFontColor(kit::clRed);
     else
         Tray->SetFontColor(kit::clWindowText);
+    ArmMidnight();
+}
+
+// The day changes on the icon at midnight, not up to an interval later. Window timers do not run
+// while the computer sleeps and know nothing of a clock that was set: the clock events below
+// check the date too.
+void TFrmMain::ArmMidnight() {
+    const auto today = kit::Today();
+    if (today == FMidnightAfter && TimerMidnight->Enabled()) return;
+    FMidnightAfter = today;
+    TimerMidnight->SetEnabled(false);
+    TimerMidnight->SetInterval(kit::MillisecondsToMidnight());
+    TimerMidnight->SetEnabled(true);
+}
+
+void TFrmMain::TimerMidnightTimer(TObject* Sender) {
+    // Armed anew after the check, also when the tick came a moment before midnight.
+    TimerMidnight->SetEnabled(false);
+    TimerCheckDateTimer(Sender);
+}
+
+void TFrmMain::ClockChanged(kit::TClockEvent) {
+    TimerMidnight->SetEnabled(false);
+    TimerCheckDateTimer(this);
 }
 
 void TFrmMain::TimerCheckPositionTimer(TObject* Sender) {

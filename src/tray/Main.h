@@ -1,6 +1,7 @@
 // TFrmMain: the hidden main window and Info/Settings dialog, owner of the tray display.
 #pragma once
 #include "../app/SingleInstance.h"
+#include "../kit/clock.h"
 #include "../kit/control.h"
 #include "../kit/menu.h"
 #include "../kit/stdctrls.h"
@@ -56,6 +57,8 @@ public:
     kit::TImageList Images; // the ten pictures of the tray menu
     std::unique_ptr<kit::TTimer> TimerCheckPositionOnce; // released after its one tick
     std::unique_ptr<TSingleInstance> SingleInstance1;
+    // One shot at the next local midnight, armed again by each date check that finds a new day.
+    std::unique_ptr<kit::TTimer> TimerMidnight;
     kit::TAction ActCheckUpdates; // the tray menu's item and the settings page's button
 
     kit::TMenuItem* MnuInfo = nullptr;
@@ -88,6 +91,8 @@ public:
     std::string GetDateStr();
     void TimerCheckDateTimer(kit::TObject* Sender);
     void TimerCheckPositionTimer(kit::TObject* Sender);
+    void TimerMidnightTimer(kit::TObject* Sender);
+    void ClockChanged(kit::TClockEvent Event);
     void EdtCheckDateChange(kit::TObject* Sender);
     void EdtCheckPositionChange(kit::TObject* Sender);
     void ChkCheckPositionClick(kit::TObject* Sender);
@@ -115,7 +120,9 @@ private:
     void LoadSettings();
     void SaveSettings();
 
+    void ArmMidnight();
     bool FCanClose = false;
+    std::chrono::year_month_day FMidnightAfter{}; // the day whose end TimerMidnight waits for
     std::int32_t FCalHeight = 0;
     std::int32_t FCalWidth = 0;
     kit::TWindowState FCalWindowState = kit::TWindowState::Normal;

@@ -5,6 +5,7 @@
 //   wait-gone TITLE MS      waits until no window with that title exists
 //   mem EXE                 private bytes of the running process with that file name
 //   intl                    broadcasts WM_SETTINGCHANGE "intl"
+//   timechange              broadcasts WM_TIMECHANGE, as after setting the clock
 //   close TITLE             sends WM_CLOSE to a visible window with that title
 //   tray-children           the child windows of the taskbar: class, visible, rect
 //   workarea                the work area of the primary monitor: left,top,width,height
@@ -154,6 +155,11 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(h, &r);
         const int w = _wtoi(argv[3]), hgt = _wtoi(argv[4]);
         SetWindowPos(h, nullptr, r.right - w, r.bottom - hgt, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    if (cmd == L"timechange") {
+        DWORD_PTR r;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_TIMECHANGE, 0, 0, SMTO_ABORTIFHUNG, 2000, &r);
         return 0;
     }
     if (cmd == L"intl") {

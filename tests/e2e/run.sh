@@ -240,5 +240,75 @@ check "\"&Schließen\" ends the program" "wait_file '$build/e2e-sunday.rc' 10"
 check "with exit code 0" "[ \"\$(cat '$build/e2e-sunday.rc' 2>/dev/null)\" = 0 ]"
 check "and saves the settings" "w reg query '$key' /v CalWidth | grep -q REG_DWORD"
 
+echo "== the date follows a clock that was set (WM_TIMECHANGE)"
+# A faked clock that stands still at the time in a file; the server runs on real time already.
+stamp="$build/e2e-clock"
+echo "@2016-05-26 10:00:00" >"$stamp"
+libfaketime=$(dpkg -L libfaketime 2>/dev/null | grep 'libfaketime.so.1$' | head -1)
+( env LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$stamp" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LC_ALL=de_DE.UTF-8 wine "$exe" >/dev/null 2>&1; echo $? >"$build/e2e-clock.rc" ) &
+check "icon appears" "wait_icon"
+hover_tip() { xdotool mousemove 500 300; sleep 0.5; xdotool mousemove 1014 758; sleep 3.5; w "$probe" tooltip | head -1; }
+tip=$(hover_tip)
+check "the tooltip shows the faked day ($tip)" "[ '$tip' = '26. Mai 2016|21. Kalenderwoche' ]"
+echo "@2016-05-29 10:00:00" >"$stamp"
+w "$probe" timechange
+sleep 0.5
+check "after the clock was set, the icon shows the new day in red (a Sunday) at once" \
+  "[ \$(count red ${slot1[*]}) -gt 15 ]"
+tip=$(hover_tip)
+check "and the tooltip the new date ($tip)" "[ '$tip' = '29. Mai 2016|21. Kalenderwoche' ]"
+xdotool mousemove 500 300
+end_session
+wait_file "$build/e2e-clock.rc" 15 || true
+
+echo "== the portable download"
+if bash scripts/release.sh >"$build/logs/e2e-release.log" 2>&1; then
+  zip=$(ls "$build"/dist/Quindle-*.zip | head -1)
+  portable="$WINEPREFIX/drive_c/Quindle"
+  rm -rf "$portable"
+  python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable"
+  ( faketime '2026-12-24 10:00:00' env LC_ALL=de_DE.UTF-8 wine 'C:\Quindle\Quindle.exe' >/dev/null 2>&1
+    echo $? >"$build/e2e-portable.rc" ) &
+  check "the unzipped program starts" "wait_icon"
+  sleep 1
+  # "&Termine bearbeiten" / "&Feiertage" opens the file of the Daten folder beside the program.
+  xdotool mousemove 1014 758 click 3
+  sleep 0.7
+  xdotool key Down Down Down Down
+  sleep 0.3
+  xdotool key Right
+  sleep 0.3
+  xdotool key Return
+  editor=""
+  for _ in $(seq 30); do
+    editor=$(w "$probe" windows | awk -F'\t' 'index($2, "Feiertage"){print $2; exit}')
+    [ -n "$editor" ] && break
+    sleep 0.5
+  done
+  [ -z "$editor" ] && w "$probe" windows | sed 's/^/     /'
+  import -window root "$shots/portable-editor.png"
+  check "the data folder is the Daten folder: the editor opens Feiertage.ini ($editor)" "[ -n '$editor' ]"
+  [ -n "$editor" ] && w "$probe" close "$editor" >/dev/null 2>&1
+  sleep 0.5
+  # The calendar on 24 December 2026 marks the 25th with the holiday from the file.
+  xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+  w "$probe" wait-window Kalender 10000 >/dev/null
+  sleep 0.5
+  IFS=, read -r cx cy cw ch <<<"$(wrect Kalender)"
+  xdotool mousemove $((cx + 118)) $((cy + 146))
+  sleep 3.5
+  tip=$(w "$probe" tooltip | grep Feiertag | head -1)
+  import -window root "$shots/portable-holiday.png"
+  check "a holiday from its file is marked ($tip)" "[ '$tip' = 'Feiertag: 1. Weihnachtstag' ]"
+  xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+  w "$probe" wait-gone Kalender 5000 >/dev/null
+  end_session
+  wait_file "$build/e2e-portable.rc" 15 || true
+else
+  tail -20 "$build/logs/e2e-release.log"
+  bad "scripts/release.sh builds the archive"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -67,14 +67,52 @@ TEST_F(TrayDisplayTest, IconShowsZeroUntilTheFirstDateCheck) {
     EXPECT_GE(hl::Tray().Adds, 2) << "added at creation and again by the refresh at start";
 }
 
-TEST_F(TrayDisplayTest, DayChangesAtTheFirstTickAfterMidnight) {
+// The day changes at midnight itself, whatever the check interval: at 00:00:00 with checks only
+// every 60 minutes, and again at each following midnight.
+TEST_F(TrayDisplayTest, DayChangesAtMidnightEvenWithAnHourBetweenChecks) {
     hl::SetToday(2016y / 5 / 26);
     ASSERT_TRUE(Start());
-    // Start at virtual midnight of 26 May; 23 h 59.5 min later it is still the 26th.
-    hl::Advance(24 * 3600 * 1000 - 30000);
+    Main().EdtCheckDate.SetValue(60);
+    hl::Advance(24 * 3600 * 1000 - 1); // 23:59:59.999
     EXPECT_EQ(hl::Tray().Text, "26");
-    hl::Advance(60000); // the next minute tick is after midnight
+    hl::Advance(1);
     EXPECT_EQ(hl::Tray().Text, "27");
+    EXPECT_EQ(hl::Tray().Hint, "27. Mai 2016\r21. Kalenderwoche");
+    hl::Advance(24 * 3600 * 1000 - 1);
+    EXPECT_EQ(hl::Tray().Text, "27");
+    hl::Advance(1);
+    EXPECT_EQ(hl::Tray().Text, "28");
+    // Idle, the program wakes for the hourly check and once a day at midnight: two timers, no polling.
+    EXPECT_EQ(hl::ActiveTimerCount(), 2u);
+}
+
+// A clock that was set, waking from sleep, unlocking the session: the date is checked at once.
+TEST_F(TrayDisplayTest, TheDateIsCheckedAtOnceWhenTheClockMayHaveJumped) {
+    hl::SetToday(2016y / 5 / 26);
+    ASSERT_TRUE(Start());
+    Main().EdtCheckDate.SetValue(60);
+    hl::Advance(10 * 60000);
+    const std::pair<year_month_day, kit::TClockEvent> jumps[] = {
+        {2016y / 6 / 3, kit::TClockEvent::TimeChanged},     // forward
+        {2016y / 5 / 29, kit::TClockEvent::TimeChanged},    // back, a Sunday
+        {2016y / 5 / 30, kit::TClockEvent::Resumed},        // a night asleep
+        {2016y / 5 / 31, kit::TClockEvent::SessionUnlocked},
+    };
+    for (const auto& [day, event] : jumps) {
+        hl::SetToday(day);
+        hl::ClockEvent(event);
+        EXPECT_EQ(hl::Tray().Text, std::to_string(static_cast<unsigned>(day.day())));
+        const bool sunday = std::chrono::weekday{sys_days{day}} == std::chrono::Sunday;
+        EXPECT_EQ(hl::Tray().Color, sunday ? kit::clRed : kit::clBlack) << static_cast<unsigned>(day.day());
+    }
+    // The midnight timer was armed for the new day: the next day comes at its midnight.
+    const std::uint64_t untilMidnight = 24 * 3600 * 1000 - hl::NowMs() % (24 * 3600 * 1000);
+    hl::Advance(untilMidnight - 1);
+    EXPECT_EQ(hl::Tray().Text, "31");
+    hl::Advance(1);
+    EXPECT_EQ(hl::Tray().Text, "1");
+    // The settings page's format captions keep the start day.
+    EXPECT_EQ(Main().RadISO.Caption(), "2016-05-26");
 }
 
 TEST_F(TrayDisplayTest, TooltipIsCutAt127Characters) {

@@ -96,6 +96,8 @@ void Reset() {
     SetFormatSettings(GermanFormatSettings());
 }
 
+void ClockEvent(TClockEvent event) { Application.ClockEvent(event); }
+
 void SetToday(std::chrono::year_month_day date) {
     // Today moves with the virtual clock: the start day is chosen so that now falls on this date.
     W().StartDay = std::chrono::sys_days{date} - std::chrono::days{static_cast<long>(W().Now / 86400000)};
@@ -218,6 +220,10 @@ std::chrono::year_month_day Today() {
 }
 
 void ReloadFormatSettings() {}
+
+std::uint32_t MillisecondsToMidnight() {
+    return static_cast<std::uint32_t>(86400000 - W().Now % 86400000);
+}
 
 namespace {
 

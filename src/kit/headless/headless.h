@@ -4,6 +4,7 @@
 #include "../core.h"
 #include "../dialogs.h"
 #include "../canvas.h"
+#include "../clock.h"
 #include "../form.h"
 #include "../menu.h"
 #include "../registry.h"
@@ -23,7 +24,9 @@ void Reset();
 // Virtual time: the date the program sees, and timers that fire only when time is advanced.
 void SetToday(std::chrono::year_month_day date);
 void Advance(std::uint64_t ms); // fires every due timer in order, moving the clock along
-std::uint64_t NowMs();          // milliseconds since the virtual start
+std::uint64_t NowMs();          // milliseconds since the virtual start (a local midnight)
+// The system reports what may have changed the date (the clock set, waking up, unlocking).
+void ClockEvent(TClockEvent event);
 std::size_t ActiveTimerCount();
 
 // What the notification area shows for the one icon of the program.

@@ -7,7 +7,9 @@
 #include "../system.h"
 #include "../dialogs.h"
 #include "../timer.h"
+#include <algorithm>
 #include <map>
+#include <wtsapi32.h>
 #include <vector>
 
 namespace kit::win32 {
@@ -63,8 +65,21 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
     case WM_SETTINGCHANGE:
         if (lp && lstrcmpiW(reinterpret_cast<LPCWSTR>(lp), L"intl") == 0)
             Application.Guard([] { ReloadFormatSettings(); });
+        // A new time zone comes as a settings change too.
+        if (lp && lstrcmpiW(reinterpret_cast<LPCWSTR>(lp), L"TimeZone") == 0)
+            Application.ClockEvent(TClockEvent::TimeChanged);
         if (wp == SPI_SETNONCLIENTMETRICS || wp == SPI_SETICONMETRICS)
             Application.Guard([] { RefreshTrayIcons(); });
+        return 0;
+    case WM_TIMECHANGE:
+        Application.ClockEvent(TClockEvent::TimeChanged);
+        return 0;
+    case WM_POWERBROADCAST:
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) Application.ClockEvent(TClockEvent::Resumed);
+        return TRUE;
+    case WM_WTSSESSION_CHANGE:
+        if (wp == WTS_SESSION_UNLOCK || wp == WTS_CONSOLE_CONNECT || wp == WTS_REMOTE_CONNECT)
+            Application.ClockEvent(TClockEvent::SessionUnlocked);
         return 0;
     case WM_DISPLAYCHANGE:
         Application.Guard([] { RefreshTrayIcons(); });
@@ -90,9 +105,13 @@ HWND AppWindow() {
         wc.hInstance = Instance();
         wc.lpszClassName = L"VelmoraQuindleApp";
         RegisterClassW(&wc);
-        // A top-level window (not message-only): only those hear broadcasts such as TaskbarCreated.
-        return CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Velmora Quindle", WS_POPUP, 0, 0, 0, 0,
-                               nullptr, nullptr, Instance(), nullptr);
+        // A top-level window (not message-only): only those hear broadcasts such as TaskbarCreated,
+        // WM_TIMECHANGE and WM_POWERBROADCAST.
+        HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Velmora Quindle", WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, Instance(), nullptr);
+        // Unlocking or reconnecting the session is told only to those who ask.
+        WTSRegisterSessionNotification(h, NOTIFY_FOR_THIS_SESSION);
+        return h;
     }();
     return hwnd;
 }
@@ -125,6 +144,33 @@ using namespace kit::win32;
 TColor ColorToRGB(TColor c) {
     if (!(c & clSystemColor)) return c;
     return static_cast<TColor>(GetSysColor(static_cast<int>(c & 0xFF)));
+}
+
+// The next local midnight as UTC, through the time zone's rules, so that a day of 23 or 25 hours
+// (a daylight-saving change) still ends at midnight.
+std::uint32_t MillisecondsToMidnight() {
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    FILETIME ft{};
+    SystemTimeToFileTime(&local, &ft);
+    ULARGE_INTEGER t{};
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart -= (local.wHour * 3600ull + local.wMinute * 60ull + local.wSecond) * 10000000ull +
+                  local.wMilliseconds * 10000ull;
+    t.QuadPart += 24ull * 3600 * 10000000; // tomorrow, 00:00 local
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    SYSTEMTIME midnightLocal{}, midnightUtc{}, nowUtc{};
+    FileTimeToSystemTime(&ft, &midnightLocal);
+    GetSystemTime(&nowUtc);
+    FILETIME a{}, b{};
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &midnightLocal, &midnightUtc) ||
+        !SystemTimeToFileTime(&midnightUtc, &a) || !SystemTimeToFileTime(&nowUtc, &b))
+        return 60000;
+    const long long diff = (static_cast<long long>(a.dwHighDateTime) << 32 | a.dwLowDateTime) -
+                           (static_cast<long long>(b.dwHighDateTime) << 32 | b.dwLowDateTime);
+    return static_cast<std::uint32_t>(std::clamp<long long>(diff / 10000, 1, 25ll * 3600 * 1000));
 }
 
 std::chrono::year_month_day Today() {

@@ -417,6 +417,12 @@ namespace kit {
 using namespace kit::win32;
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params) {
+    // The common controls of version 6 (tabs, up-down) registered once, before any form has them.
+    static const bool controls = [] {
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)controls;
     return std::make_unique<Win32Form>(form, params);
 }
 
