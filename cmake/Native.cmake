@@ -20,13 +20,15 @@ gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
 find_package(X11)
 if(X11_FOUND)
   add_executable(trayprobe tests/perf/trayprobe.c)
-  target_link_libraries(trayprobe PRIVATE X11::X11)
+  target_link_libraries(trayprobe PRIVATE X11::X11 ${CMAKE_DL_LIBS})
 endif()
 
 find_package(benchmark)
 if(benchmark_FOUND)
   add_executable(bench_events tests/bench/bench_events.cpp)
   target_link_libraries(bench_events PRIVATE quindle_core benchmark::benchmark)
+  add_executable(bench_calendar tests/bench/bench_calendar.cpp)
+  target_link_libraries(bench_calendar PRIVATE quindle_core benchmark::benchmark)
 endif()
 
 # Writes the menu pictures and the logo as PNG files to look at (build/screenshots/pictures).

@@ -27,7 +27,7 @@ add_library(kit_win32 STATIC
 )
 target_link_libraries(kit_win32 PUBLIC kit)
 target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version
-  winhttp shlwapi msimg32 uxtheme wtsapi32)
+  shlwapi uxtheme wtsapi32)
 set(QUINDLE_KIT kit_win32)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
@@ -45,6 +45,13 @@ include(cmake/Help.cmake)
 add_executable(tray_baseline WIN32 tests/perf/tray_baseline.cpp)
 target_link_options(tray_baseline PRIVATE ${QUINDLE_GUI_LINK_OPTIONS})
 target_link_libraries(tray_baseline PRIVATE user32 gdi32 shell32)
+# Full repaints of the calendar group against the system's month calendar; with the program's
+# resources for the same manifest (comctl32 v6, DPI awareness) as Quindle.exe.
+add_executable(paint_bench WIN32 tests/perf/paint_bench.cpp resources/Quindle.rc)
+if(NOT MSVC)
+  target_link_options(paint_bench PRIVATE -municode)
+endif()
+target_link_libraries(paint_bench PRIVATE quindle_core)
 add_executable(e2e_probe tests/e2e/e2e_probe.cpp)
 if(NOT MSVC)
   target_link_options(e2e_probe PRIVATE -municode)

@@ -1,60 +1,263 @@
 #!/usr/bin/env bash
-# Start-to-icon time and idle private memory of Quindle.exe against a bare Win32 tray program,
-# both under Wine in one run, alternating. Prints medians and ratios (goal: <= 1.3x on both).
+# Quindle.exe under Wine, in one run, each comparison alternating its two sides; prints medians and ratios:
+#  1. start to icon and idle private memory against a bare Win32 tray program (goal: <= 1.3x on both);
+#  2. from the double click on the tray icon to the calendar's first complete paint, with 10 000 event
+#     lines in the three event files against none (goal: <= 1.2x), seen from outside in the screen's
+#     pixels (the selected day's teal);
+#  3. full repaints of the calendar's 10 x 5 months against the system's month calendar on the same
+#     client area (paint_bench.exe, in a 1920 x 1080 Wine desktop of its own);
+#  4. the Info/Settings window's first opening: from the menu command to the page painted.
+# RUNS (default 5) runs of 1, CAL_RUNS (default 2 x RUNS) openings of each kind for 2, REPAINTS
+# (default 30) repaints of each window for 3.
+# The script has a Wine prefix (build/wine/bench) and an X display of its own, so that it can run
+# beside the tests, and it ends only the processes it started, by their process ids.
 set -u -o pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib.sh"
 cd "$root"
 runs=${RUNS:-5}
+cal_runs=${CAL_RUNS:-$((2 * runs))}
+repaints=${REPAINTS:-30}
 need_packages
-cmake --preset native >/dev/null && cmake --build --preset native >/dev/null
-cmake --preset windows >/dev/null && cmake --build --preset windows >/dev/null
-wine_prefix
-start_xvfb 93
-trap 'wineserver -k >/dev/null 2>&1; stop_xvfb' EXIT
+build_targets() { # preset targets...
+  local log
+  log=$(cmake --preset "$1" 2>&1 && cmake --build --preset "$1" --target "${@:2}" 2>&1) || {
+    echo "$log" | tail -30
+    echo "build of ${*:2} failed" >&2
+    exit 1
+  }
+}
+build_targets native trayprobe
+build_targets windows Quindle e2e_probe tray_baseline paint_bench
+wine_prefix "$build/wine/bench"
+# Wide enough for the paint benchmark's 1920 x 1080 desktop; the default desktop (1024 x 768, with
+# the tray) sits in its top-left corner, where the pixel probes look.
+start_xvfb 93 1920x1200x24
+
+pix="$build/native/trayprobe"
+probe="$build/windows/e2e_probe.exe"
 w() { env LC_ALL=de_DE.UTF-8 wine "$@"; }
+
+# --- processes: each one this script starts is remembered by its process id -------------------
+started=()
+# The process and all its descendants, from the parent ids of the running processes.
+descendants() {
+  local -A kids=()
+  local pid ppid
+  while read -r pid ppid; do kids[$ppid]+="$pid "; done < <(ps -e -o pid=,ppid=)
+  local queue=("$1") i=0
+  while [ $i -lt ${#queue[@]} ]; do
+    for pid in ${kids[${queue[$i]}]:-}; do queue+=("$pid"); done
+    i=$((i + 1))
+  done
+  echo "${queue[@]}"
+}
+# Alive and not a zombie: an orphaned program is reaped by whoever adopts it, maybe late.
+alive() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]; }
+# The Windows program among a started process and its descendants: the one whose command line
+# names the exe (wine's launcher execs into it, so usually it is the started process itself).
+wine_pid() { # root-pid exe-name
+  local p
+  for _ in $(seq 50); do
+    for p in $(descendants "$1"); do
+      alive "$p" && tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qiF -- "$2" && { echo "$p"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+end_started() { # ends every process started here that still runs, with its descendants
+  local root p
+  for root in "${started[@]}"; do
+    alive "$root" || continue # gone already: its number may be another process's by now
+    for p in $(descendants "$root"); do kill -9 "$p" 2>/dev/null; done
+  done
+  started=()
+}
+cleanup() {
+  end_started
+  wineserver -k >/dev/null 2>&1 # the server of our own prefix: explorer and the services
+  stop_xvfb
+}
+trap cleanup EXIT
+
 wineserver -p >/dev/null 2>&1
 w cmd /c exit </dev/null >/dev/null 2>&1
 # Not a first start: no window, the tray alone, as at every ordinary start.
 w reg add 'HKCU\Software\Velmora\Quindle' /f >/dev/null 2>&1
-pix="$build/native/trayprobe"
 
 # Wine's desktop ends with its last window, and its restart would be timed with the next start:
 # a notepad window keeps it up for the whole run.
 w notepad </dev/null >/dev/null 2>&1 &
+started+=($!)
+disown
 sleep 2
 
-one_run() { # exe name -> "ms bytes"
-  local exe=$1 name ms mem pid
+icon_gone() { [ "$("$pix" pixels 1006 750 16 16)" = "dark=0 red=0 blue=0" ]; }
+
+# --- 1. start to icon, idle memory -----------------------------------------------------------
+one_run() { # kind exe: appends "kind ms bytes" to $results
+  local kind=$1 exe=$2 name out ms root pid mem p
   name=$(basename "$exe")
-  ms=$("$pix" start 1006 750 16 16 20000 env LC_ALL=de_DE.UTF-8 wine "$exe")
+  out=$("$pix" start 1006 750 16 16 20000 env LC_ALL=de_DE.UTF-8 wine "$exe")
+  read -r ms root <<<"$out"
+  started+=("$root")
   sleep 3 # idle
   # Wine reports no private bytes of its own; the Linux process of the program tells them.
-  pid=$(pgrep -f "$name" | head -1)
-  mem=$(awk '/^Private_(Clean|Dirty):/{s+=$2} END{print s*1024}' "/proc/$pid/smaps_rollup")
+  pid=$(wine_pid "$root" "$name") || pid=$root
+  mem=$(awk '/^Private_(Clean|Dirty):/{s+=$2} END{print s*1024}' "/proc/$pid/smaps_rollup" 2>/dev/null)
   # Ended the hard way: a session end would take the desktop along. The desktop drops the icon of
   # a program that is gone; the next run starts on an empty slot.
-  pkill -9 -f "$name"
+  for p in $(descendants "$root"); do kill -9 "$p" 2>/dev/null; done
   for _ in $(seq 50); do
-    pgrep -f "$name" >/dev/null ||
-      [ "$("$pix" pixels 1006 750 16 16)" != "dark=0 red=0 blue=0" ] || break
+    alive "$pid" || ! icon_gone || break
     sleep 0.1
   done
+  unset 'started[-1]'
   sleep 0.5
-  echo "$ms $mem"
+  echo "$kind $ms ${mem:-}" >>"$results"
 }
 
-one_run "$build/windows/tray_baseline.exe" >/dev/null # warm-up
+echo "== start to icon and idle memory: $runs runs each"
 results=$(mktemp)
+one_run warm-up "$build/windows/tray_baseline.exe"
 for i in $(seq "$runs"); do
-  echo "quindle $(one_run "$build/windows/Quindle.exe")" >>"$results"
-  echo "baseline $(one_run "$build/windows/tray_baseline.exe")" >>"$results"
+  one_run quindle "$build/windows/Quindle.exe"
+  one_run baseline "$build/windows/tray_baseline.exe"
 done
-python3 - "$results" "$(stat -c %s "$build/windows/Quindle.exe")" <<'PY'
+
+# --- 2. double click to the calendar's first paint ---------------------------------------------
+echo "== double click to the calendar's first paint: $cal_runs openings each"
+data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora/Quindle"
+events="$build/bench-events"
+mkdir -p "$data" "$events"
+# 10 000 lines as bench_events makes them: holidays and appointments one a day from 1950 and from
+# 2000, every tenth line a birthday somewhere in seventy years; ANSI text with CR LF, as Notepad
+# saves it.
+python3 - "$events" 10000 <<'PY'
+import datetime, sys
+out, lines = sys.argv[1], int(sys.argv[2])
+def d(x): return f"{x.day}.{x.month}.{x.year}"
+files = {"Feiertage": [], "Geburtstage": [], "Termine": []}
+for i in range(lines):
+    if i % 10 == 9:
+        files["Geburtstage"].append(f"{d(datetime.date(1940, 1, 1) + datetime.timedelta(days=(i * 37) % 25567))}_{i}=Jürgen Mustermann {i}")
+    elif i % 2 == 0:
+        files["Feiertage"].append(f"{d(datetime.date(1950, 1, 1) + datetime.timedelta(days=i))}_{i}=Feiertag Nummer {i}")
+    else:
+        files["Termine"].append(f"{d(datetime.date(2000, 1, 1) + datetime.timedelta(days=i))}_{i}=Termin beim Zahnarzt {i}")
+for name, rows in files.items():
+    with open(f"{out}/{name}.ini", "wb") as f:
+        f.write(("\r\n".join([f"[{name}]"] + rows) + "\r\n").encode("cp1252"))
+PY
+use_events() { # yes|no
+  rm -f "$data"/Feiertage.ini "$data"/Geburtstage.ini "$data"/Termine.ini
+  [ "$1" = yes ] && cp "$events"/*.ini "$data"/
+  return 0
+}
+# The largest calendar the 1024 x 768 desktop holds: 5 x 3 months (outer size; the registry's
+# values are what the window had when it was last closed).
+w reg add 'HKCU\Software\Velmora\Quindle' /v CalWidth /t REG_DWORD /d 920 /f >/dev/null 2>&1
+w reg add 'HKCU\Software\Velmora\Quindle' /v CalHeight /t REG_DWORD /d 600 /f >/dev/null 2>&1
+# On a fixed day (a Wednesday), so that the layout and the marks on display are the same every run.
+faketime '2016-06-15 10:00:00' env LC_ALL=de_DE.UTF-8 wine "$build/windows/Quindle.exe" </dev/null >/dev/null 2>&1 &
+started+=($!)
+disown
+for _ in $(seq 100); do icon_gone || break; sleep 0.1; done
+away() { xdotool mousemove 40 700; } # off the icon and off the calendar: no hint shows over it
+# Closed as by its close box: a second double click on the icon ends the calendar's modal state,
+# but the window lingers, hidden, until the program's thread gets a posted message.
+close_calendar() {
+  w "$probe" close Kalender >/dev/null 2>&1
+  w "$probe" wait-gone Kalender 5000 >/dev/null 2>&1
+  sleep 0.5
+}
+wrect() { w "$probe" windows | tr -d '\r' | awk -F'\t' -v t="$1" '$2==t{print $3; exit}'; }
+
+# A first opening, not timed: it shows where the selected day is, and the window is looked at.
+use_events yes
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-window Kalender 15000 >/dev/null 2>&1
+away
+sleep 1.5
+mkdir -p "$build/screenshots"
+import -window root -crop 1024x768+0+0 "$build/screenshots/bench-calendar.png"
+crect=$(wrect Kalender)
+IFS=, read -r cx cy cw ch <<<"${crect:-0,0,0,0}"
+read -r teal tx ty tw th <<<"$("$pix" teal "$cx" "$cy" "$cw" "$ch")"
+close_calendar
+cal_results=$(mktemp)
+if [ "${teal:-0}" -lt 50 ] || [ "$tw" -gt 40 ] || [ "$th" -gt 40 ]; then
+  echo "   the calendar's selected day was not found (window ${crect:-none}, teal ${teal:-0} in ${tw:-0}x${th:-0})"
+else
+  echo "   window $crect, selected day at $tx,$ty ${tw}x$th ($teal teal pixels); screenshot build/screenshots/bench-calendar.png"
+  for i in $(seq "$cal_runs"); do
+    # Alternating, and each kind first in every other round.
+    if [ $((i % 2)) = 1 ]; then order="no yes"; else order="yes no"; fi
+    for kind in $order; do
+      use_events "$kind"
+      # Nothing teal there before the click.
+      for _ in $(seq 20); do [ "$("$pix" teal "$tx" "$ty" "$tw" "$th" | cut -d' ' -f1)" = 0 ] && break; sleep 0.1; done
+      ms=$("$pix" dblclick 1014 758 "$tx" "$ty" "$tw" "$th" "$teal" 15000)
+      echo "$kind $ms" >>"$cal_results"
+      away
+      w "$probe" wait-window Kalender 5000 >/dev/null 2>&1
+      sleep 0.3
+      close_calendar
+      # The next opening must find the calendar gone, not end it.
+      w "$probe" wait-gone Kalender 5000 >/dev/null 2>&1 || echo "   the calendar did not close"
+    done
+  done
+fi
+use_events no
+
+# --- 3. full repaints against SysMonthCal32 ------------------------------------------------------
+echo "== full repaints of 10 x 5 months against SysMonthCal32: $repaints each"
+paint_out="$build/bench-paint.txt"
+rm -f "$paint_out"
+rm -f "$build"/screenshots/paint-bench-*.ppm
+# Wine's explorer hands the program to a desktop process of its own and returns; the program
+# writes its figures to the file when it is done.
+env LC_ALL=de_DE.UTF-8 QUINDLE_SHOTS="$(winepath -w "$build/screenshots")" \
+  QUINDLE_EVENTS="$(winepath -w "$events")" wine explorer /desktop=PaintBench,1920x1080 \
+  "$(winepath -w "$build/windows/paint_bench.exe")" "$repaints" "$(winepath -w "$paint_out")" </dev/null >/dev/null 2>&1 &
+started+=($!)
+disown
+for _ in $(seq 1500); do [ -s "$paint_out" ] && break; sleep 0.2; done
+sleep 0.5
+for f in "$build"/screenshots/paint-bench-*.ppm; do
+  [ -f "$f" ] && convert "$f" "${f%.ppm}.png" && rm -f "$f"
+done
+
+end_started
+
+# --- 4. the Info/Settings window's first opening ---------------------------------------------------
+# Its controls' windows are made when it is first shown: from the click on the menu item to the
+# Info page's product name painted, at a fresh start each time.
+echo "== the Info/Settings window's first opening: $runs starts"
+info_results=$(mktemp)
+for i in $(seq "$runs"); do
+  out=$("$pix" start 1006 750 16 16 20000 env LC_ALL=de_DE.UTF-8 wine "$build/windows/Quindle.exe")
+  read -r _ root <<<"$out"
+  started+=("$root")
+  sleep 1
+  xdotool mousemove 1014 758 click 3
+  sleep 0.7
+  # The menu's first item, "&Info/Einstellungen".
+  IFS=, read -r mx my _ _ <<<"$(w "$probe" windows | tr -d '\r' | awk -F'\t' '$1=="#32768"{print $3; exit}')"
+  "$pix" click $((${mx:-0} + 40)) $((${my:-0} + 10)) 420 230 200 50 40 10000 >>"$info_results"
+  sleep 0.5
+  [ "$i" = 1 ] && import -window root -crop 1024x768+0+0 "$build/screenshots/bench-info.png"
+  end_started
+  for _ in $(seq 50); do icon_gone && break; sleep 0.1; done
+done
+
+echo
+python3 - "$results" "$(stat -c %s "$build/windows/Quindle.exe")" "$cal_results" "$info_results" <<'PY'
 import statistics, sys
 rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
 def vals(kind, col):
-    return [float(r[col]) for r in rows if r[0] == kind and r[col] not in ("timeout", "")]
+    return [float(r[col]) for r in rows if r[0] == kind and len(r) > col and r[col] not in ("timeout", "")]
 def med(kind, col):
     v = vals(kind, col)
     return statistics.median(v) if v else float("nan")
@@ -66,4 +269,25 @@ print(f"start to icon   Quindle {q_ms:7.0f} ms   baseline {b_ms:7.0f} ms   ratio
 print(f"fastest start   Quindle {q_min:7.0f} ms   baseline {b_min:7.0f} ms   ratio {q_min/b_min:5.2f}")
 print(f"idle private    Quindle {q_mem/1024:7.0f} KB   baseline {b_mem/1024:7.0f} KB   ratio {q_mem/b_mem:5.2f}")
 print(f"Quindle.exe size {int(sys.argv[2])/1024:.0f} KB")
+cal = [l.split() for l in open(sys.argv[3]) if l.strip()]
+def calv(kind):
+    return [float(r[1]) for r in cal if r[0] == kind and r[1] != "timeout"]
+y, n = calv("yes"), calv("no")
+timeouts = sum(1 for r in cal if r[1] == "timeout")
+if y and n:
+    my, mn = statistics.median(y), statistics.median(n)
+    print(f"double click to the calendar's first paint, 5 x 3 months ({len(n)} and {len(y)} openings, alternating"
+          + (f", {timeouts} timed out" if timeouts else "") + ")")
+    print(f"   no event files  {mn:7.0f} ms   (min {min(n):5.0f}, max {max(n):5.0f})")
+    print(f"   10 000 lines    {my:7.0f} ms   (min {min(y):5.0f}, max {max(y):5.0f})   ratio {my/mn:5.2f}   (medians)")
+else:
+    print(f"double click to the calendar's first paint: no result ({timeouts} timed out)")
+info = [float(l) for l in open(sys.argv[4]) if l.strip() and l.strip() != "timeout"]
+if info:
+    print(f"Info/Settings window, first opening: {statistics.median(info):.0f} ms from the menu click to the "
+          f"page painted (median of {len(info)}; min {min(info):.0f}, max {max(info):.0f})")
+else:
+    print("Info/Settings window, first opening: no result")
 PY
+echo "full repaints, 10 x 5 months against SysMonthCal32 (paint_bench.exe):"
+if [ -s "$paint_out" ]; then sed 's/^/   /' "$paint_out" | tr -d '\r'; else echo "   no result"; fi

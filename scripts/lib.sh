@@ -22,7 +22,8 @@ need_packages() {
   fi
 }
 
-# A finished prefix is kept as a template; every run starts from a fresh copy of it.
+# A finished prefix is kept as a template; every run starts from a fresh copy of it, by default in
+# build/wine/prefix (a script that may run beside the tests gives a folder of its own).
 wine_prefix() {
   local template="$build/wine/template"
   if [ ! -f "$template/.ready" ]; then
@@ -41,17 +42,18 @@ wine_prefix() {
     WINEPREFIX="$template" wineserver -w
     touch "$template/.ready"
   fi
-  export WINEPREFIX="$build/wine/prefix"
+  export WINEPREFIX="${1:-$build/wine/prefix}"
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
   cp -a "$template" "$WINEPREFIX"
 }
 
-# Starts Xvfb on a free display unless one is given; sets DISPLAY.
+# Starts Xvfb on the first free display from the one given (default 91), with a screen of the size
+# given (default 1280x1024x24); sets DISPLAY.
 start_xvfb() {
-  local n=${1:-91}
+  local n=${1:-91} screen=${2:-1280x1024x24}
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done

@@ -29,6 +29,21 @@ else
   tail -n 30 "$build/logs/native-build.log" "$build/logs/native-configure.log"; broken+=("native build")
 fi
 
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Models, peers and forms own one another in many ways: a use after free must not pass unseen.
+if cmake --preset asan >"$build/logs/asan-configure.log" 2>&1 &&
+   cmake --build --preset asan >"$build/logs/asan-build.log" 2>&1; then
+  if "$build/asan/unit_tests" --gtest_brief=1 >"$build/logs/asan.log" 2>&1; then
+    echo "  ok   $(grep -E 'PASSED' "$build/logs/asan.log")"
+    total_pass=$((total_pass + 1))
+  else
+    grep -E 'ERROR|runtime error|FAILED' "$build/logs/asan.log" | head -20
+    total_fail=$((total_fail + 1))
+  fi
+else
+  tail -n 30 "$build/logs/asan-build.log" "$build/logs/asan-configure.log"; broken+=("asan build")
+fi
+
 echo "== fuzzing (20 s per target)"
 bash scripts/fuzz.sh 20 2>&1 | tee "$build/logs/fuzz.log"
 line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/fuzz.log" | tail -1)

@@ -94,7 +94,7 @@ bool TFrmCal::CalKeyDown(int key, kit::TShiftState shift) {
 namespace {
 
 // Removes every character up to U+0020 at both ends.
-std::string TrimControls(const std::string& s) {
+std::string_view TrimControls(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
@@ -122,7 +122,7 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
 
     std::string key, text, hint;
     auto AddEvent = [&](sys_days d, int years) {
-        hint = text;
+        hint.assign(text);
         if (Yearly && years != 0) {
             hint += " (";
             hint += std::to_string(years);
@@ -132,7 +132,7 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
         }
         const int found = Events.IsDateInList(d);
         if (found < 0) {
-            Events.Add({d, std::move(hint), Color, FontColor, Shape});
+            Events.Add({d, hint, Color, FontColor, Shape});
             return;
         }
         TEventMark& mark = Events[static_cast<std::size_t>(found)];
@@ -143,15 +143,18 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
         mark.Color = kit::Rgb(0, 0, 255);
     };
 
-    for (const std::string& pair : ini.ReadSectionValues(Section)) {
-        key = TrimControls(GetField(pair, '=', 1));
+    // Field 1 of each key=value pair is its key, field 2 its value up to a further "=". The strings
+    // keep their memory from pair to pair: opening a calendar over a large file stays quick.
+    ini.ForEachValue(Section, [&](std::string_view pairKey, std::string_view value) {
+        key.assign(TrimControls(pairKey));
         if (std::size_t u = key.find('_'); u != std::string::npos) key.erase(u);
-        text = prefix + TrimControls(GetField(pair, '=', 2));
+        text.assign(prefix);
+        text.append(TrimControls(value.substr(0, value.find('='))));
         year_month_day date;
-        if (!ReadDateKey(key, fs, currentYear, date) || sys_days{date} < earliest) continue;
+        if (!ReadDateKey(key, fs, currentYear, date) || sys_days{date} < earliest) return;
         if (!Yearly) {
             AddEvent(sys_days{date}, 0);
-            continue;
+            return;
         }
         const int birthYear = static_cast<int>(date.year());
         for (int i = 0; i <= 200; ++i) {
@@ -160,7 +163,7 @@ void TFrmCal::LoadEventFile(const std::string& FileName, const std::string& Sect
             if (y > 9999) break;
             AddEvent(AddYears(date, i), i);
         }
-    }
+    });
 }
 
 } // namespace quindle

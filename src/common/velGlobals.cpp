@@ -1,5 +1,6 @@
 #include "velGlobals.h"
 #include "../kit/system.h"
+#include "../kit/utf.h"
 #include "velIniFiles.h"
 #include <algorithm>
 
@@ -59,8 +60,7 @@ std::string ShortText(const std::string& text, std::size_t maxChars) {
     std::size_t chars = 0;
     for (std::size_t i = b; i < e;) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        len = std::min(len, e - i);
+        const std::size_t len = std::min(kit::Utf8SequenceLength(c), e - i);
         // C0 controls, DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
         const bool control = c < 0x20 || c == 0x7F ||
                              (c == 0xC2 && len == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
@@ -92,7 +92,9 @@ std::string ResolveIniPath(const std::string& DefaultPath) {
         const TIniData data = TIniData::Parse(bytes);
         const TIniData::Line* line = data.FindKey("Pfad", "Ini");
         // An empty value is used as it stands (the root of the current drive); only a missing one falls back.
-        folder = !line ? ExtractFilePath(DefaultPath) : data.Unicode ? line->Value : kit::AnsiToUtf8(line->Value);
+        folder = !line          ? ExtractFilePath(DefaultPath)
+                 : data.Unicode ? std::string(line->Value)
+                                : kit::AnsiToUtf8(std::string(line->Value));
         folder = IncludeTrailingBackslash(folder);
         if (!folder.empty() && folder[0] == '*') {
             folder = StringReplaceAll(folder, "*\\", "*");

@@ -21,7 +21,7 @@ std::string_view TrimView(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
@@ -33,7 +33,7 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 
 // FNV-1a over the name in lower case, so that names differing only in case meet.
-std::uint32_t FoldedHash(const std::string& s) {
+std::uint32_t FoldedHash(std::string_view s) {
     std::uint32_t h = 2166136261u;
     for (char c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -81,8 +81,9 @@ bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc ==
 template <class F> void ForEachLine(std::string_view text, F onLine) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        // A plain loop: find_first_of asks memchr of the two line ends for every character.
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         onLine(pos, end, TrimView(text.substr(pos, end - pos)));
         pos = end;
         while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
@@ -104,9 +105,9 @@ TIniData TIniData::Parse(const std::string& bytes) {
     TIniData data;
     const TIniEncoding enc = DetectEncoding(bytes);
     data.Unicode = IsUnicode(enc);
-    const std::string text = DecodeIni(bytes, enc);
+    data.Text = std::make_shared<const std::string>(DecodeIni(bytes, enc));
     Section* current = nullptr;
-    ForEachLine(text, [&](std::size_t, std::size_t, std::string_view line) {
+    ForEachLine(*data.Text, [&](std::size_t, std::size_t, std::string_view line) {
         if (line.empty()) return;
         std::string_view name;
         if (SectionName(line, name)) {
@@ -123,9 +124,8 @@ TIniData TIniData::Parse(const std::string& bytes) {
         if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
             value = value.substr(1, value.size() - 2);
         // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
-        std::string cut = data.Unicode ? kit::CutToUtf16Units(std::string(value), kMaxIniValue)
-                                       : std::string(value.substr(0, kMaxIniValue));
-        current->Lines.push_back({Trim(line.substr(0, eq)), std::move(cut)});
+        value = value.substr(0, data.Unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue);
+        current->Lines.push_back({TrimView(line.substr(0, eq)), value});
     });
     return data;
 }
@@ -140,17 +140,24 @@ const TIniData::Line* TIniData::FindKey(const std::string& section, const std::s
     // A repeated section is not seen: the system reads the first one of a name only.
     const Section* s = Find(section);
     if (!s) return nullptr;
-    const std::string k = Trim(key);
+    const std::string_view k = TrimView(key);
     for (const auto& l : s->Lines)
         if (SameText(l.Key, k)) return &l;
     return nullptr;
 }
 
-std::string Utf8Sanitize(const std::string& s) {
+std::string Utf8Sanitize(std::string_view s) {
     std::string out;
-    out.reserve(s.size());
+    Utf8SanitizeInto(out, s);
+    return out;
+}
+
+void Utf8SanitizeInto(std::string& out, std::string_view s) {
     const std::size_t n = s.size();
+    // Plain ASCII, most values, goes as it is.
     std::size_t i = 0;
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    out.append(s.data(), i);
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < n) {
         const unsigned char c = byte(i);
@@ -179,7 +186,7 @@ std::string Utf8Sanitize(const std::string& s) {
             }
         }
         if (len && k == len) {
-            out.append(s, i, len);
+            out.append(s.data() + i, len);
             i += len;
         } else {
             // One replacement character for the longest valid start of a sequence.
@@ -187,7 +194,6 @@ std::string Utf8Sanitize(const std::string& s) {
             i += len ? k : 1;
         }
     }
-    return out;
 }
 
 TIniData TvelIniFile::Load() const {
@@ -205,7 +211,8 @@ std::string TvelIniFile::ReadString(const std::string& Section, const std::strin
 
 std::vector<std::string> TvelIniFile::ReadSections() const {
     std::vector<std::string> out;
-    for (const auto& s : Load().Sections) {
+    const TIniData data = Load();
+    for (const auto& s : data.Sections) {
         bool seen = false;
         for (const auto& o : out) seen = seen || SameText(o, s.Name);
         if (!seen) out.push_back(s.Name);
@@ -217,32 +224,38 @@ std::vector<std::string> TvelIniFile::ReadSection(const std::string& Section) co
     std::vector<std::string> out;
     const TIniData data = Load();
     if (const TIniData::Section* s = data.Find(Section))
-        for (const auto& l : s->Lines) out.push_back(l.Key);
+        for (const auto& l : s->Lines) out.emplace_back(l.Key);
     return out;
 }
 
-std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Section) const {
+void TvelIniFile::ForEachValue(const std::string& Section,
+                               const std::function<void(std::string_view, std::string_view)>& f) const {
     // Read once, then look every key up as ReadString would: a repeated key gets its first value.
     const TIniData data = Load();
-    std::vector<std::string> out;
     const TIniData::Section* s = data.Find(Section);
-    if (!s) return out;
+    if (!s) return;
     const std::vector<TIniData::Line>& lines = s->Lines;
     kit::TFirstIndex firstLine;
     firstLine.Reserve(lines.size());
-    out.reserve(lines.size());
+    std::string value; // decoded, its memory kept from line to line
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& key = lines[i].Key;
+        const std::string_view key = lines[i].Key;
         const std::size_t first =
             firstLine.Add(FoldedHash(key), i, [&](std::size_t j) { return SameText(lines[j].Key, key); });
-        const std::string& value = lines[first].Value;
+        value.clear();
+        Utf8SanitizeInto(value, lines[first].Value);
+        f(key, value);
+    }
+}
+
+std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Section) const {
+    std::vector<std::string> out;
+    ForEachValue(Section, [&](std::string_view key, std::string_view value) {
         std::string pair;
         pair.reserve(key.size() + 1 + value.size());
-        pair += key;
-        pair += '=';
-        pair += Utf8Sanitize(value);
+        pair.append(key).append(1, '=').append(value);
         out.push_back(std::move(pair));
-    }
+    });
     return out;
 }
 

@@ -1,15 +1,19 @@
 // INI files under the Windows rules, with values stored as UTF-8.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quindle {
 
-// The file as the system's INI reader sees it: sections with their key lines in file order.
+// The file as the system's INI reader sees it: sections with their key lines in file order. Keys
+// and values are views into the file's text, which the data shares (copies stay valid).
 struct TIniData {
     struct Line {
-        std::string Key;   // trimmed
-        std::string Value; // raw bytes, trimmed, surrounding quotes removed
+        std::string_view Key;   // trimmed
+        std::string_view Value; // raw bytes, trimmed, surrounding quotes removed, cut
     };
     struct Section {
         std::string Name;
@@ -18,6 +22,7 @@ struct TIniData {
     std::vector<Section> Sections;
     // Read from a UTF-16 file: names and values are UTF-8 text already.
     bool Unicode = false;
+    std::shared_ptr<const std::string> Text;
     static TIniData Parse(const std::string& bytes);
     const Section* Find(const std::string& name) const;
     // The value of the first occurrence of a key, cut at 2047 bytes (UTF-16 units in a Unicode
@@ -28,7 +33,9 @@ struct TIniData {
 constexpr std::size_t kMaxIniValue = 2047;
 
 // Lenient UTF-8 decoding: each bad sequence becomes U+FFFD. The result is valid UTF-8.
-std::string Utf8Sanitize(const std::string& bytes);
+std::string Utf8Sanitize(std::string_view bytes);
+// The same, appended to out (which keeps its memory between calls).
+void Utf8SanitizeInto(std::string& out, std::string_view bytes);
 
 class TvelIniFile {
 public:
@@ -41,6 +48,10 @@ public:
     std::vector<std::string> ReadSections() const;
     std::vector<std::string> ReadSection(const std::string& Section) const; // every key line, repeats included
     std::vector<std::string> ReadSectionValues(const std::string& Section) const; // key=value, values decoded
+    // Each key line of a section in file order, with the decoded value of the key's first
+    // occurrence (as ReadSectionValues lists them); the views last for the call only.
+    void ForEachValue(const std::string& Section,
+                      const std::function<void(std::string_view key, std::string_view value)>& f) const;
     bool SectionExists(const std::string& Section) const;
 
 private:

@@ -3,6 +3,8 @@
 
 namespace kit {
 
+TAction::~TAction() = default;
+
 void TAction::SetEnabled(bool enabled) {
     if (enabled == FEnabled) return;
     FEnabled = enabled;

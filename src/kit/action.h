@@ -8,6 +8,11 @@ namespace kit {
 
 class TAction : public TObject {
 public:
+    TAction() = default;
+    TAction(const TAction&) = delete;
+    TAction& operator=(const TAction&) = delete;
+    // The bound controls must be gone by now (declare an action before the controls it serves).
+    ~TAction() override;
     std::string Caption;
     std::string Hint;
     int ImageIndex = -1;

@@ -118,18 +118,20 @@ void TControl::ContextPopup(int x, int y, bool fromKeyboard) {
         x = p.X;
         y = p.Y;
     }
-    int dx = 0, dy = 0;
+    // (x, y) in the form's client area: the offsets of this control and its parents up to the form.
+    int fx = x, fy = y;
+    for (const TControl* c = this; c && !dynamic_cast<const TForm*>(c); c = c->FParent) {
+        fx += c->FBounds.Left;
+        fy += c->FBounds.Top;
+    }
     for (TControl* c = this; c; c = c->FParent) {
         if (c->PopupMenu) {
             TForm* form = Form();
             if (!form) return;
-            const TPoint screen = form->ClientToScreen({x + dx, y + dy});
+            const TPoint screen = form->ClientToScreen({fx, fy});
             c->PopupMenu->Popup(screen.X, screen.Y);
             return;
         }
-        if (dynamic_cast<TForm*>(c)) return;
-        dx += c->FBounds.Left;
-        dy += c->FBounds.Top;
     }
 }
 
@@ -169,8 +171,9 @@ std::unique_ptr<TControlPeer> TCustomControl::MakePeer() { return NewPaintedPeer
 
 std::unique_ptr<TControlPeer> TLabel::MakePeer() { return NewLabelPeer(*this); }
 
+// Measured only once the label has its window: the program idles in the tray with no fonts loaded.
 void TLabel::Fit() {
-    if (!AutoSize) return;
+    if (!AutoSize || !HandleAllocated()) return;
     const TPoint size = MeasureText(Caption(), Font(), Dpi());
     const TRect& b = BoundsRect();
     // A centred label keeps its centre.
@@ -179,8 +182,8 @@ void TLabel::Fit() {
 }
 
 void TLabel::CreateHandle() {
-    Fit();
     TControl::CreateHandle();
+    Fit();
 }
 
 void TLabel::Rescaled() { Fit(); }

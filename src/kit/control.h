@@ -102,6 +102,9 @@ public:
     virtual void MouseUp(TMouseButton, TShiftState, int, int) {}
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
+    // The mouse was taken away while a button was down (a box opened, another window came up):
+    // no release will come.
+    virtual void MouseCaptureLost() {}
     // A key pressed while the control has the focus; true when the control used it.
     virtual bool KeyDown(int, TShiftState) { return false; }
     virtual void Resized() {}

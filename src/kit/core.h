@@ -31,7 +31,8 @@ constexpr TColor clPurple = Rgb(128, 0, 128);
 // Resolves a system colour through the backend; RGB colours pass unchanged.
 TColor ColorToRGB(TColor c);
 
-// A font by name and size in points; PixelHeight, when set, gives the cell height in 96-DPI pixels instead.
+// A font by name and size in points; PixelHeight, when set, gives the characters' height (the em,
+// without the line's leading) in 96-DPI pixels instead.
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Size = 8; // points

@@ -60,7 +60,7 @@ int TForm::ShowModal() {
     } endModal{*this};
     Show();
     FormPeer().RunModal();
-    if (FModal) Hide();
+    Hide();
     return FModalResult;
 }
 
@@ -72,10 +72,11 @@ void TForm::Close() {
     if (OnClose) OnClose(this, action);
     if (action == TCloseAction::None) return;
     if (FModal) {
-        // A modal form ends its modal state; the caller of ShowModal decides what becomes of it.
+        // A modal form ends its modal state; ShowModal hides it once the other windows are
+        // enabled again, so that activation returns to them and not to another program.
         if (FModalResult == 0) FModalResult = mrCancel;
         FModal = false;
-        Hide();
+        FormPeer().ModalEnded();
     } else if (Application.MainForm == this) {
         Application.Terminate();
     } else if (action == TCloseAction::Minimize) {

@@ -41,6 +41,8 @@ public:
     virtual TPoint ClientToScreen(TPoint p) = 0; // 96-DPI client pixels to device screen pixels
     // Runs until the form's modal state ends (or the application ends).
     virtual void RunModal() = 0;
+    // The modal state ended: the loop of RunModal must notice, also when nothing else arrives.
+    virtual void ModalEnded() {}
 };
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params); // backend
 

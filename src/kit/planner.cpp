@@ -252,6 +252,9 @@ void TPlannerCalendarGroup::MouseUp(TMouseButton button, TShiftState shift, int,
     Invalidate();
 }
 
+// A drag whose release will never come ends where it is.
+void TPlannerCalendarGroup::MouseCaptureLost() { FDragging = false; }
+
 void TPlannerCalendarGroup::MouseLeave() {
     if (FHotArrow != THit::None) {
         FHotArrow = THit::None;

@@ -47,8 +47,6 @@ public:
     // Goes to a day: the grid moves only when the day is not on display; the selection becomes
     // exactly that day, which is then the current date and the day last set.
     void GoToDate(std::chrono::sys_days d);
-    // The day the keyboard works on (shown with the focus mark).
-    std::chrono::sys_days FocusDay() const { return FFocus; }
 
     // Where a point (96-DPI pixels in the control) lies; constant time.
     struct THit {
@@ -68,6 +66,7 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeave() override;
+    void MouseCaptureLost() override;
     bool KeyDown(int key, TShiftState shift) override;
     void Resized() override;
     void FocusChanged(bool focused) override;

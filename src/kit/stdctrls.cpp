@@ -53,7 +53,27 @@ std::unique_ptr<TControlPeer> TCheckBox::MakePeer() { return NewCheckBoxPeer(*th
 
 // --- radio button ------------------------------------------------------------------------------
 
-TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent) { TabStop = FirstOfGroup(); }
+TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent) { UpdateTabStops(); }
+
+void TRadioButton::UpdateTabStops() {
+    if (!Parent()) {
+        TabStop = true;
+        return;
+    }
+    std::vector<TRadioButton*> group;
+    bool anyOn = false;
+    for (TControl* c : Parent()->Controls())
+        if (auto* r = dynamic_cast<TRadioButton*>(c)) {
+            group.push_back(r);
+            anyOn = anyOn || r->FChecked;
+        }
+    for (TRadioButton* r : group) {
+        const bool stop = anyOn ? r->FChecked : r == group.front();
+        if (r->TabStop == stop) continue;
+        r->TabStop = stop;
+        r->Changed();
+    }
+}
 
 bool TRadioButton::FirstOfGroup() const {
     if (!Parent()) return true;
@@ -66,14 +86,14 @@ void TRadioButton::SetChecked(bool on) {
     if (on == FChecked) return;
     FChecked = on;
     Changed();
-    if (!on) return;
-    if (Parent())
+    if (on && Parent())
         for (TControl* c : Parent()->Controls())
             if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this && r->FChecked) {
                 r->FChecked = false;
                 r->Changed();
             }
-    Click();
+    UpdateTabStops();
+    if (on) Click();
 }
 
 std::unique_ptr<TControlPeer> TRadioButton::MakePeer() { return NewRadioButtonPeer(*this); }
@@ -181,7 +201,6 @@ void TPageControl::SetActivePageIndex(int index) {
     FActive = index;
     for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->SetVisible(static_cast<int>(i) == index);
     Changed();
-    if (OnChange) OnChange(this);
 }
 
 bool TPageControl::FormShortCut(int key, TShiftState shift) {

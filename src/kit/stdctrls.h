@@ -57,6 +57,8 @@ public:
     void SetChecked(bool on);
     // The first radio button of its parent starts a group for the keyboard.
     bool FirstOfGroup() const;
+    // The Tab key comes to a group at its checked button, or at its first when none is on.
+    void UpdateTabStops();
 
 protected:
     std::unique_ptr<TControlPeer> MakePeer() override;
@@ -145,7 +147,6 @@ public:
     int ActivePageIndex() const { return FActive; }
     TTabSheet* ActivePage() const;
     void SetActivePageIndex(int index);
-    TNotifyEvent OnChange;
     bool HotTrack = true;
     bool HoldsChildWindows() const override { return true; }
     bool FormShortCut(int key, TShiftState shift) override;

@@ -22,17 +22,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) {
+std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) { return s.substr(0, Utf16UnitsPrefix(s, maxUnits)); }
+
+std::size_t Utf16UnitsPrefix(std::string_view s, std::size_t maxUnits) {
     std::size_t units = 0, i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        std::size_t need = len == 4 ? 2 : 1;
+        const std::size_t len = Utf8SequenceLength(static_cast<unsigned char>(s[i]));
+        const std::size_t need = len == 4 ? 2 : 1;
         if (units + need > maxUnits) break;
         units += need;
         i += std::min(len, s.size() - i);
     }
-    return s.substr(0, i);
+    return i;
 }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
@@ -68,7 +69,7 @@ std::string Utf8ToUtf16(std::string_view s, bool bigEndian) {
     };
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::size_t len = Utf8SequenceLength(c);
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
         for (std::size_t k = 1; k < len && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;

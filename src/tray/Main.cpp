@@ -375,7 +375,8 @@ void TFrmMain::MnuCalClick(TObject*) {
     // A maximised window keeps the normal size from before.
     FCalWindowState = cal->WindowState();
     if (FCalWindowState != kit::TWindowState::Maximized) {
-        const kit::TRect closed = cal->Bounds();
+        // The size it has when restored: a minimised window's own rectangle is a title bar.
+        const kit::TRect closed = cal->NormalBounds();
         FCalHeight = closed.Height;
         FCalWidth = closed.Width;
     }

@@ -18,6 +18,9 @@ public:
     TFrmMain();
     ~TFrmMain() override;
 
+    // Before the controls that are bound to it, so that it outlives them.
+    kit::TAction ActCheckUpdates; // the tray menu's item and the settings page's button
+
     // The Info/Settings window: a page control with the Info page and the settings page. The
     // settings controls are the live settings.
     kit::TPageControl PageControl1{this};
@@ -59,7 +62,6 @@ public:
     std::unique_ptr<TSingleInstance> SingleInstance1;
     // One shot at the next local midnight, armed again by each date check that finds a new day.
     std::unique_ptr<kit::TTimer> TimerMidnight;
-    kit::TAction ActCheckUpdates; // the tray menu's item and the settings page's button
 
     kit::TMenuItem* MnuInfo = nullptr;
     kit::TMenuItem* MnuCal = nullptr; // enabled exactly while no calendar window is open

@@ -188,6 +188,13 @@ w "$probe" resize Kalender 380 420
 sleep 0.5
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
 check "a second double click closes it" "w '$probe' wait-gone Kalender 5000"
+# At once and for good: the next double click opens it again rather than closing it once more.
+sleep 0.7
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+check "and a third opens it again" "w '$probe' wait-window Kalender 5000"
+sleep 0.5
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-gone Kalender 5000 >/dev/null
 end_session
 wait_file "$build/e2e-calendar.rc" 15 || true
 check "the size reached the registry" \

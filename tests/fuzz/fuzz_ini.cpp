@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pairs.size() != section.Lines.size()) __builtin_trap();
         for (std::size_t i = 0; i < section.Lines.size(); ++i) {
             const auto& line = section.Lines[i];
-            const auto* found = ini.FindKey(section.Name, line.Key);
+            const auto* found = ini.FindKey(section.Name, std::string(line.Key));
             if (!found || found->Value.size() > quindle::kMaxIniValue) __builtin_trap();
             const std::string text = quindle::Utf8Sanitize(found->Value);
             // The decoded text is valid UTF-8: decoding it again changes nothing.
             if (quindle::Utf8Sanitize(text) != text) __builtin_trap();
-            if (pairs[i] != line.Key + "=" + text) __builtin_trap();
+            if (pairs[i] != std::string(line.Key) + "=" + text) __builtin_trap();
         }
     }
     return 0;

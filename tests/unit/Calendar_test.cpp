@@ -164,6 +164,19 @@ TEST(CalendarGroup, SelectingWithTheMouse) {
     EXPECT_EQ(g.cal.SelectedCount(), 3u);
 }
 
+// A release that never comes (a box took the mouse): the drag ends; moving the mouse afterwards
+// changes nothing.
+TEST(CalendarGroup, ADragEndsWhenTheMouseIsTakenAway) {
+    Group g(180, 180, 2016y / May);
+    const kit::TPoint a = At(g.cal, sys_days{2016y / May / 10}), b = At(g.cal, sys_days{2016y / May / 12});
+    g.cal.MouseDown(kit::TMouseButton::Left, kPlain, a.X, a.Y);
+    g.cal.MouseMove(kPlain, b.X, b.Y);
+    g.cal.MouseCaptureLost();
+    const kit::TPoint c = At(g.cal, sys_days{2016y / May / 20});
+    g.cal.MouseMove(kPlain, c.X, c.Y);
+    EXPECT_EQ(g.cal.SelectedCount(), 3u);
+}
+
 TEST(CalendarGroup, KeyboardMovesTheCurrentDay) {
     Group g(180, 180, 2016y / May);
     g.cal.GoToDate(sys_days{2016y / May / 31});
@@ -368,6 +381,18 @@ TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegist
     EXPECT_EQ(hl::RegGet(kKey, "CalWidth")->Dword, 360 + 2 * hl::kSizeableBorder);
     EXPECT_EQ(hl::RegGet(kKey, "CalHeight")->Dword, 360 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
     EXPECT_EQ(hl::RegGet(kKey, "CalWindowState")->Dword, 0);
+}
+
+// Minimised, a window is a small title bar off the screen: what is kept is its normal size.
+TEST_F(CalendarWindowTest, ClosedMinimisedItKeepsItsNormalSize) {
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        hl::ResizeClient(cal, 400, 300);
+        cal.SetWindowState(kit::TWindowState::Minimized);
+    });
+    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Minimized);
+    EXPECT_EQ(Main().CalWidth(), 400 + 2 * hl::kSizeableBorder);
+    EXPECT_EQ(Main().CalHeight(), 300 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
 }
 
 TEST_F(CalendarWindowTest, ClosingTheProgramWhileTheCalendarIsOpenSavesTheSizeFromBefore) {

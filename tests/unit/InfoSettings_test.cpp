@@ -195,6 +195,19 @@ TEST_F(InfoSettingsTest, KeyboardSwitchesPagesAndEscHides) {
     EXPECT_EQ(Main().PageControl1.ActivePage(), &Main().TabSettings);
 }
 
+// The Tab key comes to a radio group at its checked button; with none on (all four format buttons
+// stored as 0), at its first, so that the group can still be reached.
+TEST_F(InfoSettingsTest, TheTabKeyReachesEveryRadioGroup) {
+    ASSERT_TRUE(Start());
+    Main().RadISO.SetChecked(true);
+    EXPECT_TRUE(Main().RadISO.TabStop);
+    EXPECT_FALSE(Main().RadCustom.TabStop);
+    Main().RadISO.SetChecked(false);
+    EXPECT_TRUE(Main().RadCustom.TabStop);
+    EXPECT_FALSE(Main().RadISO.TabStop);
+    EXPECT_TRUE(Main().ChkShowDayInTray.TabStop) << "the other group keeps its own";
+}
+
 TEST_F(InfoSettingsTest, CheckBoxesNeverReturnToUndecided) {
     ASSERT_TRUE(Start());
     kit::TCheckBox& box = Main().ChkAutoStart;

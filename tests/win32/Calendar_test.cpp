@@ -108,8 +108,12 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
         EXPECT_EQ(p.count({d.left, d.top, d.left + thick, d.bottom - thick}, kGray), (d.bottom - d.top - thick) * thick);
         EXPECT_EQ(p.count({d.left, d.bottom - thick, d.right, d.bottom}, kWhite), (d.right - d.left) * thick);
         EXPECT_EQ(p.count({d.right - thick, d.top, d.right, d.bottom}, kWhite), (d.bottom - d.top) * thick);
-        // The 144-DPI month is drawn at its size, not stretched: 1.5 times the 96-DPI cell.
-        EXPECT_EQ(b.right - b.left, MulDiv(cal.DayRect(birthday).Right(), dpi, 96) - MulDiv(cal.DayRect(birthday).Left, dpi, 96));
+        // Drawn for the scale, not stretched: the lime disc spans its cell's width at 144 DPI as at 96,
+        // one and a half times as many pixels.
+        int widest = 0;
+        for (int y = b.top; y < b.bottom; ++y) widest = std::max(widest, p.count({b.left, y, b.right, y + 1}, kLime));
+        const int cell96 = cal.DayRect(birthday).Width;
+        EXPECT_NEAR(widest, (cell96 - 2) * dpi / 96, 2) << "the disc touches the cell shrunk by one pixel";
     }
 }
 

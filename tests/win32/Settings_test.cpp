@@ -130,7 +130,7 @@ TEST(IniFile, AgreesWithTheSystemReaderOnTrickyFiles) {
             // file gives Unicode text, compared with the system's Unicode reader.
             const quindle::TIniData data = quindle::TIniData::Parse(c.bytes);
             const auto* line = data.FindKey(section, key);
-            const std::string mine = line ? line->Value : "(default)";
+            const std::string mine = line ? std::string(line->Value) : "(default)";
             const std::string system = data.Unicode ? SystemReadW(path, section, key) : SystemRead(path, section, key);
             EXPECT_EQ(mine, system) << c.name << " [" << section << "] " << key;
         }

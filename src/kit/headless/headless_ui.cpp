@@ -195,6 +195,8 @@ public:
     bool Visible() override { return FState.Visible; }
     TRect Bounds() override {
         if (FState.State == TWindowState::Maximized) return WorkArea();
+        // As Windows keeps a minimised window: a title bar far off the screen.
+        if (FState.State == TWindowState::Minimized) return {-32000, -32000, 160, 24};
         return FState.Bounds;
     }
     TRect NormalBounds() override { return FState.Bounds; }

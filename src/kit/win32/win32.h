@@ -8,6 +8,7 @@
 #endif
 #include <windows.h>
 #include "../application.h"
+#include "../control.h"
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -72,6 +73,18 @@ using unique_hfont = unique_any<HFONT, &DeleteGdiObject>;
 using unique_hdc = unique_any<HDC, &::DeleteDC>;
 using unique_hmenu = unique_any<HMENU, &::DestroyMenu>;
 using unique_hwnd = unique_any<HWND, &::DestroyWindow>;
+using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx>;
+inline void ReleaseScreenDc(HDC dc) { ::ReleaseDC(nullptr, dc); }
+using unique_screen_dc = unique_any<HDC, &ReleaseScreenDc>; // GetDC(nullptr)
+
+// The keys held down with the one pressed now.
+inline kit::TShiftState KeyShift() {
+    kit::TShiftState s;
+    s.Shift = GetKeyState(VK_SHIFT) < 0;
+    s.Ctrl = GetKeyState(VK_CONTROL) < 0;
+    s.Alt = GetKeyState(VK_MENU) < 0;
+    return s;
+}
 
 // The one pair of converters at the API edge: UTF-8 inside, UTF-16 for the system.
 std::wstring Widen(const std::string& utf8);

@@ -121,10 +121,8 @@ UINT SystemDpi() {
     static const Fn getDpiForSystem =
         reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
     if (getDpiForSystem) return getDpiForSystem();
-    HDC dc = GetDC(nullptr);
-    UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
-    return dpi;
+    unique_screen_dc dc(GetDC(nullptr));
+    return static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
 }
 
 int SmallIconSize() {

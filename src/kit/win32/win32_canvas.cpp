@@ -69,7 +69,7 @@ public:
                           {d.right, d.bottom, static_cast<COLOR16>(GetRValue(b) << 8),
                            static_cast<COLOR16>(GetGValue(b) << 8), static_cast<COLOR16>(GetBValue(b) << 8), 0}};
         GRADIENT_RECT g{0, 1};
-        GradientFill(FDc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
+        GdiGradientFill(FDc, v, 2, &g, 1, GRADIENT_FILL_RECT_H); // gdi32's own: no msimg32 to load
     }
     void FrameRect(const TRect& r, TColor c) override { Edge3D(r, c, c); }
     void Edge3D(const TRect& r, TColor topLeft, TColor bottomRight) override {
@@ -105,7 +105,7 @@ public:
     void TextRect(const TRect& r, const std::string& text, const TFont& font, TTextAlign align, TTextLayout layout,
                   bool wordWrap) override {
         RECT d = Device(r);
-        HGDIOBJ old = SelectObject(FDc, CachedFont(font, FDpi));
+        Select(font);
         SetTextColor(FDc, Ref(font.Color == clNone ? clBlack : font.Color));
         UINT flags = DT_NOPREFIX;
         flags |= align == TTextAlign::Center ? DT_CENTER : align == TTextAlign::Right ? DT_RIGHT : DT_LEFT;
@@ -122,14 +122,12 @@ public:
             flags |= DT_SINGLELINE | (layout == TTextLayout::Center ? DT_VCENTER : DT_TOP);
         }
         DrawTextW(FDc, w.c_str(), static_cast<int>(w.size()), &d, flags);
-        SelectObject(FDc, old);
     }
     TPoint TextExtent(const std::string& text, const TFont& font) override {
-        HGDIOBJ old = SelectObject(FDc, CachedFont(font, FDpi));
+        Select(font);
         const std::wstring w = Widen(text);
         SIZE s{};
         GetTextExtentPoint32W(FDc, w.c_str(), static_cast<int>(w.size()), &s);
-        SelectObject(FDc, old);
         const int d = static_cast<int>(FDpi);
         return {(s.cx * 96 + d - 1) / d, (s.cy * 96 + d - 1) / d};
     }
@@ -139,7 +137,7 @@ public:
         unique_hdc mem(CreateCompatibleDC(FDc));
         HGDIOBJ old = SelectObject(mem.get(), bmp.get());
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(FDc, X(x), X(y), picture.Width, picture.Height, mem.get(), 0, 0, picture.Width, picture.Height, bf);
+        GdiAlphaBlend(FDc, X(x), X(y), picture.Width, picture.Height, mem.get(), 0, 0, picture.Width, picture.Height, bf);
         SelectObject(mem.get(), old);
     }
     void SetClip(const TRect& r) override {
@@ -164,6 +162,21 @@ private:
         SetDCBrushColor(FDc, Ref(c));
         ::FillRect(FDc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
+    // A font is selected only when it changes: selecting one costs more than drawing the text.
+    // The device context gets its own back when the canvas goes (RestoreDC).
+    void Select(const TFont& font) {
+        // The colour is no part of the font: days in red and black share one.
+        auto sameFace = [](const TFont& a, const TFont& b) {
+            return a.Name == b.Name && a.Size == b.Size && a.PixelHeight == b.PixelHeight && a.Bold == b.Bold &&
+                   a.Underline == b.Underline && a.Charset == b.Charset;
+        };
+        if (FFont && sameFace(font, FLastFont)) return;
+        HFONT h = CachedFont(font, FDpi);
+        FLastFont = font;
+        if (h == FFont) return;
+        SelectObject(FDc, h);
+        FFont = h;
+    }
     void SelectPenBrush(TColor pen, TColor brush) {
         SelectObject(FDc, GetStockObject(pen == clNone ? NULL_PEN : DC_PEN));
         SelectObject(FDc, GetStockObject(brush == clNone ? NULL_BRUSH : DC_BRUSH));
@@ -174,6 +187,8 @@ private:
     UINT FDpi;
     HWND FWindow;
     int FSaved = 0;
+    HFONT FFont = nullptr;
+    TFont FLastFont;
 };
 
 } // namespace
@@ -183,10 +198,8 @@ private:
 namespace kit {
 
 TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
-    HDC dc = GetDC(nullptr);
-    const TPoint size = win32::NewGdiCanvas(dc, static_cast<UINT>(dpi), nullptr)->TextExtent(text, font);
-    ReleaseDC(nullptr, dc);
-    return size;
+    win32::unique_screen_dc dc(GetDC(nullptr));
+    return win32::NewGdiCanvas(dc.get(), static_cast<UINT>(dpi), nullptr)->TextExtent(text, font);
 }
 
 } // namespace kit

@@ -15,13 +15,6 @@ namespace kit::win32 {
 
 namespace {
 
-TShiftState KeyShift() {
-    TShiftState s;
-    s.Shift = GetKeyState(VK_SHIFT) < 0;
-    s.Ctrl = GetKeyState(VK_CONTROL) < 0;
-    s.Alt = GetKeyState(VK_MENU) < 0;
-    return s;
-}
 
 // A child window's place in its native parent, every edge scaled on its own.
 RECT ChildRect(const TControl& control, HWND& parent) {
@@ -31,6 +24,20 @@ RECT ChildRect(const TControl& control, HWND& parent) {
     const UINT dpi = static_cast<UINT>(control.Dpi());
     const TRect& b = control.BoundsRect();
     return {Scale(dx, dpi), Scale(dy, dpi), Scale(dx + b.Width, dpi), Scale(dy + b.Height, dpi)};
+}
+
+// The common controls (tabs, up-down, tooltips) of version 6, loaded with the first control that
+// needs a window: the program idles in the tray without them.
+void EnsureCommonControls() {
+    static const bool loaded = [] {
+        using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+        auto init = comctl ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
+                           : nullptr;
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+        return init && init(&icc);
+    }();
+    (void)loaded;
 }
 
 } // namespace
@@ -54,6 +61,7 @@ protected:
     // The keyboard's groups: every control starts one, except the radio buttons after the first
     // of their parent, so that the arrow keys move among them.
     HWND Create(const wchar_t* cls, DWORD style, DWORD exStyle = 0, bool startsGroup = true) {
+        EnsureCommonControls();
         HWND parent = nullptr;
         const RECT r = ChildRect(FControl, parent);
         if (FControl.Visible()) style |= WS_VISIBLE;
@@ -172,7 +180,7 @@ private:
             const int x = X(lp), y = Y(lp);
             const bool click = b == TMouseButton::Left && FPressed;
             if (b == TMouseButton::Left) {
-                FPressed = false;
+                FPressed = false; // before the release, which reports the capture changing
                 if (GetCapture() == hwnd) ReleaseCapture();
             }
             Dispatch([&] { FControl.MouseUp(b, KeyShift(), x, y); });
@@ -192,6 +200,12 @@ private:
             UpdateHint(hwnd, msg, wp, lp);
             return 0;
         }
+        case WM_CAPTURECHANGED:
+            if (FPressed && reinterpret_cast<HWND>(lp) != hwnd) {
+                FPressed = false;
+                Dispatch([&] { FControl.MouseCaptureLost(); });
+            }
+            return 0;
         case WM_MOUSELEAVE:
             FTracking = false;
             Pop();
@@ -380,6 +394,10 @@ public:
     void Changed() override {
         Place();
         SendMessageW(FHwnd.get(), BM_SETCHECK, FRadio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+        // After BM_SETCHECK, which moves the tab stop by its own rule: the model's holds.
+        const LONG_PTR style = GetWindowLongPtrW(FHwnd.get(), GWL_STYLE);
+        const LONG_PTR wanted = FRadio.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+        if (wanted != style) SetWindowLongPtrW(FHwnd.get(), GWL_STYLE, wanted);
     }
     // A click, or the keyboard's arrows moving to it (Windows reports those as a click, Wine only
     // as the focus arriving), turns it on.
@@ -398,16 +416,22 @@ public:
     explicit Win32Spin(TSpinEdit& s) : Win32Child(s), FSpin(s) {
         HWND edit = Create(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
         SetWindowTextW(edit, Widen(s.Text()).c_str());
-        SetWindowSubclass(edit, &Win32Spin::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        // Subclassed the classic way (comctl32's helpers would load it at the program's start).
+        FEditProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Spin::EditProc)));
         FUpDown.reset(CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                       WS_CHILD | (s.Visible() ? WS_VISIBLE : 0) | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0, 0,
                                       0, 0, GetParent(edit), nullptr, Instance(), nullptr));
         SetPropW(FUpDown.get(), L"VelmoraQuindlePeer", static_cast<Win32ControlPeer*>(this));
         SendMessageW(FUpDown.get(), UDM_SETRANGE32, static_cast<WPARAM>(s.MinValue), s.MaxValue);
+        // Steps of one also while an arrow is held (the control would speed up to 5 and 20).
+        UDACCEL accel{0, 1};
+        SendMessageW(FUpDown.get(), UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
         SendMessageW(FUpDown.get(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     }
     ~Win32Spin() override {
-        if (FHwnd && IsWindow(FHwnd.get())) RemoveWindowSubclass(FHwnd.get(), &Win32Spin::EditProc, 1);
+        if (FHwnd && IsWindow(FHwnd.get()))
+            SetWindowLongPtrW(FHwnd.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FEditProc));
         if (FUpDown && IsWindow(FUpDown.get())) RemovePropW(FUpDown.get(), L"VelmoraQuindlePeer");
         else FUpDown.release();
     }
@@ -433,13 +457,14 @@ public:
     }
     LRESULT Notify(NMHDR* hdr) override {
         if (hdr->code != UDN_DELTAPOS) return 0;
-        FSpin.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta);
+        const int delta = reinterpret_cast<NMUPDOWN*>(hdr)->iDelta;
+        FSpin.Step(delta > 0 ? 1 : delta < 0 ? -1 : 0);
         return TRUE; // the model sets the number; the control keeps out of it
     }
 
 private:
-    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) noexcept {
-        auto* self = reinterpret_cast<Win32Spin*>(data);
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+        auto* self = static_cast<Win32Spin*>(Win32ControlPeer::From(hwnd));
         switch (msg) {
         case WM_CHAR:
             if (!TSpinEdit::AcceptsChar(static_cast<char32_t>(wp))) {
@@ -454,7 +479,10 @@ private:
             break;
         }
         case WM_MOUSEWHEEL: {
-            const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+            // A fine wheel or a touchpad turns in parts of a notch: one step per whole notch.
+            self->FWheel += GET_WHEEL_DELTA_WPARAM(wp);
+            const int notches = self->FWheel / WHEEL_DELTA;
+            self->FWheel -= notches * WHEEL_DELTA;
             if (notches) Dispatch([&] { self->FSpin.Step(notches); });
             return 0;
         }
@@ -463,10 +491,12 @@ private:
             break;
         default: break;
         }
-        return DefSubclassProc(hwnd, msg, wp, lp);
+        return CallWindowProcW(self->FEditProc, hwnd, msg, wp, lp);
     }
 
     TSpinEdit& FSpin;
+    WNDPROC FEditProc = nullptr;
+    int FWheel = 0;
     unique_hwnd FUpDown;
 };
 
@@ -534,6 +564,7 @@ public:
         } tpl{};
         tpl.t.style = WS_CHILD | DS_CONTROL | WS_CLIPSIBLINGS;
         tpl.t.dwExtendedStyle = WS_EX_CONTROLPARENT;
+        EnsureCommonControls();
         HWND h = CreateDialogIndirectParamW(Instance(), &tpl.t, parent, &Win32TabSheet::DialogProc,
                                             reinterpret_cast<LPARAM>(this));
         FHwnd.reset(h);
@@ -582,7 +613,8 @@ std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) { return std::make_u
 // for an icon without an alpha channel.
 TBitmap32 ProgramIcon(int size) {
     TBitmap32 out(size, size);
-    HICON icon = static_cast<HICON>(LoadImageW(win32::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    win32::unique_hicon icon(
+        static_cast<HICON>(LoadImageW(win32::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
     if (!icon) return out;
     std::vector<std::uint32_t> onBlack, onWhite;
     for (auto* target : {&onBlack, &onWhite}) {
@@ -600,12 +632,11 @@ TBitmap32 ProgramIcon(int size) {
         HGDIOBJ old = SelectObject(dc.get(), bmp.get());
         RECT r{0, 0, size, size};
         FillRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(target == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
-        DrawIconEx(dc.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc.get(), 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL);
         GdiFlush();
         target->assign(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + size * size);
         SelectObject(dc.get(), old);
     }
-    DestroyIcon(icon);
     if (onBlack.size() != out.Pixels.size() || onWhite.size() != out.Pixels.size()) return out;
     for (std::size_t i = 0; i < out.Pixels.size(); ++i) {
         const std::uint32_t b = onBlack[i], w = onWhite[i];

@@ -77,12 +77,12 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
 }
 
 int ShowBox(const std::string& text, const std::string& caption, UINT flags) {
-    HHOOK hook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
-    HHOOK outer = std::exchange(tBoxHook, hook);
-    const int answer = MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(), flags);
-    tBoxHook = outer;
-    if (hook) UnhookWindowsHookEx(hook);
-    return answer;
+    unique_hhook hook(SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId()));
+    struct Nest {
+        HHOOK outer;
+        ~Nest() { tBoxHook = outer; }
+    } nest{std::exchange(tBoxHook, hook.get())};
+    return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(), flags);
 }
 
 HRESULT CALLBACK TaskDialogCallback(HWND hwnd, UINT msg, WPARAM, LPARAM, LONG_PTR) {

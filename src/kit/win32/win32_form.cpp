@@ -247,6 +247,10 @@ public:
             if (IsWindow(h)) EnableWindow(h, TRUE);
     }
 
+    // The modal loop waits in GetMessage, which handles sent messages (a tray click, say) without
+    // returning: a posted one lets it see that the state ended.
+    void ModalEnded() override { PostMessageW(FHwnd.get(), WM_NULL, 0, 0); }
+
     // Keyboard handling of the active form before the focused control sees the message.
     static bool PreTranslate(MSG& msg) {
         HWND active = GetActiveWindow();
@@ -257,9 +261,7 @@ public:
         // still sees the key go down and does not take the Alt key's release for a menu request.
         const bool key = msg.message == WM_KEYDOWN, altChar = msg.message == WM_SYSCHAR;
         if (key || altChar) {
-            TShiftState shift;
-            shift.Shift = GetKeyState(VK_SHIFT) < 0;
-            shift.Ctrl = GetKeyState(VK_CONTROL) < 0;
+            TShiftState shift = KeyShift();
             shift.Alt = altChar;
             const int code = key ? static_cast<int>(msg.wParam)
                                  : static_cast<int>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(msg.wParam))));
@@ -417,12 +419,6 @@ namespace kit {
 using namespace kit::win32;
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& form, const TCreateParams& params) {
-    // The common controls of version 6 (tabs, up-down) registered once, before any form has them.
-    static const bool controls = [] {
-        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
-        return InitCommonControlsEx(&icc) != FALSE;
-    }();
-    (void)controls;
     return std::make_unique<Win32Form>(form, params);
 }
 

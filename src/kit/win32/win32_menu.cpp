@@ -65,9 +65,19 @@ void BuildMenu(HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& ids, bool
     }
 }
 
+bool DrawMenuPicture(UINT msg, LPARAM lp);
+
 } // namespace
 
 bool MenuPictureMessage(UINT msg, LPARAM lp) {
+    bool handled = false;
+    Dispatch([&] { handled = DrawMenuPicture(msg, lp); });
+    return handled;
+}
+
+namespace {
+
+bool DrawMenuPicture(UINT msg, LPARAM lp) {
     if (!gShown) return false;
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
@@ -86,12 +96,14 @@ bool MenuPictureMessage(UINT msg, LPARAM lp) {
         const RECT& r = dis->rcItem;
         const int x = r.left + (r.right - r.left - gShown->Size) / 2, y = r.top + (r.bottom - r.top - gShown->Size) / 2;
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dis->hDC, x, y, gShown->Size, gShown->Size, mem.get(), 0, 0, gShown->Size, gShown->Size, bf);
+        GdiAlphaBlend(dis->hDC, x, y, gShown->Size, gShown->Size, mem.get(), 0, 0, gShown->Size, gShown->Size, bf);
         SelectObject(mem.get(), old);
         return true;
     }
     return false;
 }
+
+} // namespace
 
 } // namespace kit::win32
 
@@ -116,6 +128,10 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y) {
     shown.Size = metricsForDpi ? metricsForDpi(SM_CXSMICON, WindowDpi(owner)) : GetSystemMetrics(SM_CXSMICON);
     if (shown.Size <= 0) shown.Size = 16;
     TShownMenu* outer = std::exchange(gShown, &shown);
+    struct Restore {
+        TShownMenu* outer;
+        ~Restore() { gShown = outer; }
+    } restore{outer};
     unique_hmenu hmenu(CreatePopupMenu());
     std::vector<TMenuItem*> ids;
     BuildMenu(hmenu.get(), menu.Items, ids, true);
@@ -127,7 +143,6 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y) {
     SetMenuInfo(hmenu.get(), &mi);
     UINT cmd = static_cast<UINT>(TrackPopupMenu(hmenu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0,
                                                 owner, nullptr));
-    gShown = outer;
     PostMessageW(owner, WM_NULL, 0, 0);
     return cmd >= 1 && cmd <= ids.size() ? ids[cmd - 1] : nullptr;
 }

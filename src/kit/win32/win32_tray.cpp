@@ -79,10 +79,9 @@ HICON CreateTrayHIcon(const TTrayIcon& icon, int size) {
     h.bV5BlueMask = 0x000000FF;
     h.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
+    unique_screen_dc screen(GetDC(nullptr));
     unique_hbitmap color(
-        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0));
-    ReleaseDC(nullptr, screen);
+        CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!color || !bits) return nullptr;
     memcpy(bits, px.data(), px.size() * 4);
     // The AND mask: set where the page is transparent, for displays that ignore the alpha channel.
