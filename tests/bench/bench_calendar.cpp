@@ -7,6 +7,7 @@
 #include "common/velGlobals.h"
 #include "kit/canvas.h"
 #include "kit/headless/headless.h"
+#include "EventLines.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <string>
@@ -21,36 +22,8 @@ const sys_days kToday{2016y / 6 / 15};
 // 10 x 5 months of 180 x 180 and the one-pixel frame around them.
 constexpr int kWidth = 10 * 180 + 2, kHeight = 5 * 180 + 2;
 
-// The event files as bench_events makes them: holidays and appointments mostly on days of their
-// own (one a day from 1950 and from 2000), every tenth line a birthday somewhere in seventy years.
-std::string Date(sys_days d) {
-    const year_month_day ymd{d};
-    return std::to_string(static_cast<unsigned>(ymd.day())) + "." + std::to_string(static_cast<unsigned>(ymd.month())) +
-           "." + std::to_string(static_cast<int>(ymd.year()));
-}
 
-void Prepare(int lines) {
-    hl::Reset();
-    hl::SetToday(year_month_day{kToday});
-    quindle::IniFileName = "C:\\Daten\\Quindle.ini";
-    std::string holidays = "[Feiertage]\r\n", birthdays = "[Geburtstage]\r\n", appointments = "[Termine]\r\n";
-    for (int i = 0; i < lines; ++i) {
-        const std::string n = std::to_string(i);
-        switch (i % 10 == 9 ? 1 : i % 2 == 0 ? 0 : 2) {
-        case 0: holidays += Date(sys_days{1950y / 1 / 1} + days{i}) + "_" + n + "=Feiertag Nummer " + n + "\r\n"; break;
-        case 1:
-            birthdays += Date(sys_days{1940y / 1 / 1} + days{(i * 37) % 25567}) + "_" + n + "=Jürgen Mustermann " + n +
-                         "\r\n";
-            break;
-        default:
-            appointments += Date(sys_days{2000y / 1 / 1} + days{i}) + "_" + n + "=Termin beim Zahnarzt " + n + "\r\n";
-            break;
-        }
-    }
-    hl::SetFile("C:\\Daten\\Feiertage.ini", holidays);
-    hl::SetFile("C:\\Daten\\Geburtstage.ini", birthdays);
-    hl::SetFile("C:\\Daten\\Termine.ini", appointments);
-}
+void Prepare(int lines) { bench::WriteEventFiles(lines, year_month_day{kToday}); }
 
 // The window as it opens: the grid on its full size, today selected.
 void Open(quindle::TFrmCal& cal) {

@@ -120,8 +120,9 @@ int main(int argc, char** argv) {
         printf("%d %d %d %d %d\n", n, box[0], box[1], box[2], box[3]);
         return n > 0 ? 0 : 1;
     }
-    if (strcmp(argv[1], "dblclick") == 0 && argc >= 10) {
+    if ((strcmp(argv[1], "dblclick") == 0 || strcmp(argv[1], "click") == 0) && argc >= 10) {
         /* Here the first two numbers are the point to click, the area follows. */
+        const int twice = strcmp(argv[1], "dblclick") == 0;
         int px = x, py = y;
         x = atoi(argv[4]), y = atoi(argv[5]), w = atoi(argv[6]), h = atoi(argv[7]);
         int want = atoi(argv[8]);
@@ -136,56 +137,34 @@ int main(int argc, char** argv) {
         motion(d, -1, px, py, 0);
         XSync(d, False);
         usleep(100000);
-        /* As a hand does it (and as xdotool click --repeat 2 --delay 80 does). */
-        button(d, 1, True, 0);
-        button(d, 1, False, 0);
-        XSync(d, False);
-        usleep(80000);
-        button(d, 1, True, 0);
-        XSync(d, False);
-        double t0 = now_ms();
-        button(d, 1, False, 0);
-        XSync(d, False);
-        while (now_ms() - t0 < limit) {
-            if (teal(d, x, y, w, h, NULL) >= want) {
-                printf("%.1f\n", now_ms() - t0);
-                return 0;
-            }
-            usleep(500);
+        if (twice) {
+            /* As a hand does it (and as xdotool click --repeat 2 --delay 80 does). */
+            button(d, 1, True, 0);
+            button(d, 1, False, 0);
+            XSync(d, False);
+            usleep(80000);
         }
-        printf("timeout\n");
-        return 1;
-    }
-    if (strcmp(argv[1], "click") == 0 && argc >= 10) {
-        int px = x, py = y;
-        x = atoi(argv[4]), y = atoi(argv[5]), w = atoi(argv[6]), h = atoi(argv[7]);
-        int want = atoi(argv[8]);
-        double limit = atof(argv[9]);
-        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        FakeButton button = xtst ? (FakeButton)dlsym(xtst, "XTestFakeButtonEvent") : NULL;
-        FakeMotion motion = xtst ? (FakeMotion)dlsym(xtst, "XTestFakeMotionEvent") : NULL;
-        if (!button || !motion) {
-            fprintf(stderr, "libXtst.so.6 not found\n");
-            return 4;
-        }
-        motion(d, -1, px, py, 0);
-        XSync(d, False);
-        usleep(100000);
         button(d, 1, True, 0);
         XSync(d, False);
         double t0 = now_ms();
         button(d, 1, False, 0);
         XSync(d, False);
+        /* dblclick waits for the calendar's teal, click for dark pixels (text). */
         while (now_ms() - t0 < limit) {
-            counts(d, x, y, w, h, &dark, &red, &blue, &sum);
-            if (dark >= want) {
-                printf("%.1f\n", now_ms() - t0);
-                return 0;
+            if (twice) {
+                if (teal(d, x, y, w, h, NULL) >= want) break;
+            } else {
+                counts(d, x, y, w, h, &dark, &red, &blue, &sum);
+                if (dark >= want) break;
             }
             usleep(500);
         }
-        printf("timeout\n");
-        return 1;
+        if (now_ms() - t0 >= limit) {
+            printf("timeout\n");
+            return 1;
+        }
+        printf("%.1f\n", now_ms() - t0);
+        return 0;
     }
     return 2;
 }

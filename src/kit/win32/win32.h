@@ -138,7 +138,10 @@ bool MenuPictureMessage(UINT msg, LPARAM lp);
 
 // A canvas on a device context (a memory bitmap while painting), scaled for a DPI.
 std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window);
-// A premultiplied ARGB picture as a 32-bpp top-down DIB section.
+// A 32-bpp top-down DIB section of width x height, its pixels at *bits (0x00RRGGBB or premultiplied
+// ARGB); nullptr on failure.
+HBITMAP CreateDib32(int width, int height, void** bits);
+// A premultiplied ARGB picture as such a DIB section.
 HBITMAP CreatePictureBitmap(const kit::TBitmap32& picture);
 
 // The native side of a control: found from its window through GWLP_USERDATA, it hears the

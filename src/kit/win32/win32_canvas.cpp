@@ -28,17 +28,27 @@ HFONT CachedFont(const TFont& font, UINT dpi) {
     return h;
 }
 
-HBITMAP CreatePictureBitmap(const TBitmap32& picture) {
+HBITMAP CreateDib32(int width, int height, void** bits) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = picture.Width;
-    bi.bmiHeader.biHeight = -picture.Height;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height; // top-down
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
+    *bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+    if (bmp && !*bits) {
+        DeleteObject(bmp);
+        bmp = nullptr;
+    }
+    return bmp;
+}
+
+HBITMAP CreatePictureBitmap(const TBitmap32& picture) {
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bmp && bits) memcpy(bits, picture.Pixels.data(), picture.Pixels.size() * 4);
+    HBITMAP bmp = CreateDib32(picture.Width, picture.Height, &bits);
+    if (bmp) memcpy(bits, picture.Pixels.data(), picture.Pixels.size() * 4);
     return bmp;
 }
 

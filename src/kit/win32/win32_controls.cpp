@@ -618,17 +618,10 @@ TBitmap32 ProgramIcon(int size) {
     if (!icon) return out;
     std::vector<std::uint32_t> onBlack, onWhite;
     for (auto* target : {&onBlack, &onWhite}) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = size;
-        bi.bmiHeader.biHeight = -size;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         win32::unique_hdc dc(CreateCompatibleDC(nullptr));
-        win32::unique_hbitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!bmp || !bits) break;
+        win32::unique_hbitmap bmp(win32::CreateDib32(size, size, &bits));
+        if (!bmp) break;
         HGDIOBJ old = SelectObject(dc.get(), bmp.get());
         RECT r{0, 0, size, size};
         FillRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(target == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));

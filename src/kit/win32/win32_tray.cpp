@@ -20,15 +20,8 @@ std::map<UINT, Win32Tray*>& Icons() {
 void RasterizeText(const std::string& text, const TFont& font, int size, int x, int y, TGlyphMask& mask,
                    bool measureOnly) {
     unique_hdc dc(CreateCompatibleDC(nullptr));
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    unique_hbitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    unique_hbitmap bmp(CreateDib32(size, size, &bits));
     if (!bmp || !bits) return;
     // The 16-pixel icon uses the font as designed (11 pixels at 96 DPI); larger icons scale it.
     // "MS Sans Serif" is a bitmap font on Windows with few sizes, its TrueType twin scales cleanly.
