@@ -19,9 +19,4 @@ TEventMark& TEventList::Add(TEventMark mark) {
     return FItems.back();
 }
 
-void TEventList::Clear() {
-    FItems.clear();
-    FFirstByDay.Clear();
-}
-
 } // namespace kit

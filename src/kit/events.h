@@ -29,7 +29,6 @@ public:
     const TEventMark& operator[](std::size_t i) const { return FItems[i]; }
     std::size_t Count() const { return FItems.size(); }
     const std::vector<TEventMark>& Items() const { return FItems; }
-    void Clear();
 
 private:
     std::vector<TEventMark> FItems;

@@ -36,10 +36,6 @@ public:
     void Reserve(std::size_t keys) {
         while (FSlots.size() < keys * 2) Grow();
     }
-    void Clear() {
-        FSlots.clear();
-        FCount = 0;
-    }
 
 private:
     struct Slot {

@@ -360,6 +360,25 @@ TEST_F(CalendarWindowTest, OpensAtTheBottomRightOnTodayAndClosesOnASecondDoubleC
     EXPECT_TRUE(hl::Dialogs().empty());
 }
 
+// At 150 % the window is its design size scaled up, still flush against the corner; the months
+// that fit are counted in the same units as at 100 %.
+TEST_F(CalendarWindowTest, At150PercentItScalesAndFitsTheSameMonths) {
+    hl::SetDpi(144);
+    ASSERT_TRUE(Start());
+    OpenCalendar([&](TFrmCal& cal) {
+        const auto* state = hl::FormOf(cal);
+        EXPECT_EQ(state->ClientWidth, 273);
+        EXPECT_EQ(state->Bounds.Right(), 1280);
+        EXPECT_EQ(state->Bounds.Bottom(), 984);
+        EXPECT_EQ(cal.Cal.Columns() * cal.Cal.Rows(), 1);
+        hl::ResizeClient(cal, 540, 540); // 360 x 360 at 100 %: two by two
+        EXPECT_EQ(cal.Cal.Columns(), 2);
+        EXPECT_EQ(cal.Cal.Rows(), 2);
+    });
+    // The size is kept as the window had it on the screen.
+    EXPECT_EQ(Main().CalWidth(), 540 + 2 * 6);
+}
+
 TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegistry) {
     ASSERT_TRUE(Start());
     OpenCalendar([&](TFrmCal& cal) { hl::ResizeClient(cal, 360, 360); });
@@ -396,8 +415,8 @@ TEST_F(CalendarWindowTest, ClosedMinimisedItKeepsItsNormalSize) {
 }
 
 TEST_F(CalendarWindowTest, ClosingTheProgramWhileTheCalendarIsOpenSavesTheSizeFromBefore) {
-    hl::RegSet(kKey, "CalWidth", {kit::TRegDataType::Integer, 400});
-    hl::RegSet(kKey, "CalHeight", {kit::TRegDataType::Integer, 300});
+    hl::RegSet(kKey, "CalWidth", {kit::TRegDataType::Integer, 400, {}});
+    hl::RegSet(kKey, "CalHeight", {kit::TRegDataType::Integer, 300, {}});
     ASSERT_TRUE(Start());
     OpenCalendar([&](TFrmCal& cal) {
         EXPECT_EQ(hl::FormOf(cal)->Bounds.Width, 400);

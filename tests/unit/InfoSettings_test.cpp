@@ -47,8 +47,9 @@ TEST_F(InfoSettingsTest, TrayMenuItemsInOrderWithTheirPictures) {
         ASSERT_NE(it, hl::LastMenu().end()) << caption;
         EXPECT_EQ(it->Image, image) << caption;
     }
-    for (const auto& e : hl::LastMenu())
+    for (const auto& e : hl::LastMenu()) {
         if (e.Depth > 0 || e.Caption == "-") EXPECT_EQ(e.Image, -1) << e.Caption;
+    }
     EXPECT_EQ(hl::LastMenu()[15].ShortCut, "F1");
     EXPECT_EQ(Main().MnuPopup->Images, &Main().Images);
     EXPECT_EQ(Main().Images.Count, 10);

@@ -152,9 +152,8 @@ void PressKey(TForm& form, int key, TShiftState shift = {});
 // A click with the right button: down, up, and the context menu it asks for.
 void RightClick(TControl& control, int x, int y);
 
-// Controls: how often each was asked to paint again, and where the keyboard focus is.
+// Controls: how often each was asked to paint again.
 int RepaintCount(const TControl& control);
-TControl* FocusedControl();
 // Help pages opened, as "file::/page".
 const std::vector<std::string>& HelpShown();
 

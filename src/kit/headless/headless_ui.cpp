@@ -65,7 +65,6 @@ int RepaintCount(const TControl& control) {
     return it == U().Repaints.end() ? 0 : it->second;
 }
 
-TControl* FocusedControl() { return U().Focused; }
 const std::string& Clipboard() { return U().Clipboard; }
 void SetClipboardBusy(bool busy) { U().ClipboardBusy = busy; }
 
