@@ -6,7 +6,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=}"
 # Wine takes the user locale from LC_ALL; it is set per Wine command (bash itself has no such locale).
 
 need_packages() {
-  local pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang
+  local pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang clang-format
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick faketime python3 fp-utils-3.2.2)
   local missing=()

@@ -20,6 +20,17 @@ ctest_counts() {
 need_packages
 mkdir -p "$build/logs"
 
+echo "== source format (.clang-format)"
+# Every C and C++ file as clang-format writes it: a difference fails the run.
+if git ls-files -z -- '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror >"$build/logs/format.log" 2>&1; then
+  echo "  ok   every source file is formatted"
+  total_pass=$((total_pass + 1))
+else
+  grep -E '^[^ ].*: (warning|error):' "$build/logs/format.log" | sed 's/: .*//' | sort | uniq -c | head -20
+  echo "  FAIL format differs (clang-format -i on the files above)"
+  total_fail=$((total_fail + 1))
+fi
+
 echo "== native build and unit tests"
 if cmake --preset native >"$build/logs/native-configure.log" 2>&1 &&
    cmake --build --preset native >"$build/logs/native-build.log" 2>&1; then

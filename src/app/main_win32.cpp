@@ -1,6 +1,6 @@
 // Program entry on Windows.
 #include "../kit/win32/win32.h"
-#include "Program.h"
+#include "program.h"
 
 #include <objbase.h>
 

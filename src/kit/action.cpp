@@ -23,8 +23,9 @@ void TAction::Bind(const void* client, std::function<void()> changed) {
 }
 
 void TAction::Unbind(const void* client) {
-    FClients.erase(std::remove_if(FClients.begin(), FClients.end(), [&](const auto& c) { return c.first == client; }),
-                   FClients.end());
+    FClients.erase(
+        std::remove_if(FClients.begin(), FClients.end(), [&](const auto& c) { return c.first == client; }),
+        FClients.end());
 }
 
 } // namespace kit

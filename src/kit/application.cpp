@@ -1,7 +1,5 @@
 #include "application.h"
-#include "form.h"
 #include "locale.h"
-#include "dialogs.h"
 #include "system.h"
 
 namespace kit {
@@ -13,17 +11,10 @@ void TApplication::Initialize() {
     ReloadFormatSettings();
 }
 
-void TApplication::Run() {
-    if (MainForm && ShowMainForm) MainForm->Show();
-    if (!Terminated) RunMessageLoop();
-}
-
 void TApplication::Terminate() {
     Terminated = true;
     QuitMessageLoop();
 }
-
-void TApplication::Restore() { RestoreApplication(); }
 
 void TApplication::ClockEvent(TClockEvent event) {
     if (OnClockEvent) Guard([&] { OnClockEvent(event); });
@@ -32,10 +23,20 @@ void TApplication::ClockEvent(TClockEvent event) {
 void TApplication::HelpContext(int topic) {
     auto page = HelpPages.find(topic);
     if (page == HelpPages.end()) return;
-    if (!FileExists(HelpFile))
-        throw Exception("Die Hilfedatei \"" + HelpFile + "\" wurde nicht gefunden");
+    if (!FileExists(HelpFile)) throw Exception("Die Hilfedatei \"" + HelpFile + "\" wurde nicht gefunden");
     if (!OpenHelpPage(HelpFile, page->second))
         throw Exception("Die Hilfe \"" + HelpFile + "\" konnte nicht angezeigt werden");
+}
+
+std::string DialogCaption(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Warning: return "Warnung";
+    case TMsgDlgType::Error: return "Fehler";
+    case TMsgDlgType::Information: return "Informationen";
+    case TMsgDlgType::Confirmation: return "Bestätigen";
+    case TMsgDlgType::Custom: break;
+    }
+    return Application.Title;
 }
 
 std::string AddFullStop(const std::string& message) {
@@ -51,17 +52,13 @@ void TApplication::ShowException(const std::string& message) {
 void TApplication::ShowExceptionNoThrow(const std::string& message) noexcept {
     try {
         ShowException(message);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
-void TApplication::EndSession() {
-    // The orderly end: the main form goes first (and with it the tray icon), then the process.
-    if (TForm* form = MainForm) {
-        MainForm = nullptr;
-        delete form;
-    }
-    ExitProcessNow(0);
+void TApplication::ShowReportNoThrow(const EReport& report) noexcept {
+    try {
+        MessageDlg(report.what(), report.Type, mbOK, mrOk);
+    } catch (...) {}
 }
 
 } // namespace kit

@@ -43,9 +43,6 @@ public:
     virtual TPoint TextExtent(const std::string& text, const TFont& font) = 0;
     // A picture (premultiplied ARGB, at device resolution) with its top-left corner at (x, y).
     virtual void Draw(int x, int y, const TBitmap32& picture) = 0;
-    // Later drawing stays inside r until the clip is reset.
-    virtual void SetClip(const TRect& r) = 0;
-    virtual void ResetClip() = 0;
     // The control's background as its parent paints it (for controls without a background of their own).
     virtual void ParentBackground() = 0;
 };
@@ -70,8 +67,6 @@ public:
     void TextRect(const TRect&, const std::string&, const TFont&, TTextAlign, TTextLayout, bool) override {}
     TPoint TextExtent(const std::string& text, const TFont& font) override;
     void Draw(int, int, const TBitmap32&) override {}
-    void SetClip(const TRect&) override {}
-    void ResetClip() override {}
     void ParentBackground() override {}
 
 private:

@@ -1,7 +1,5 @@
 #include "control.h"
-#include "application.h"
 #include "canvas.h"
-#include "form.h"
 #include "menu.h"
 #include <algorithm>
 
@@ -20,8 +18,8 @@ TControl::~TControl() {
 }
 
 TForm* TControl::Form() const {
-    for (const TControl* c = this; c; c = c->FParent)
-        if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+    for (TControl* c = const_cast<TControl*>(this); c; c = c->FParent)
+        if (TForm* form = c->AsForm()) return form;
     return nullptr;
 }
 
@@ -106,9 +104,11 @@ void TControl::CreateHandle() {
 
 void TControl::DestroyHandle() { FPeer.reset(); }
 
-int TControl::Dpi() const {
-    TForm* form = Form();
-    return form && form->HandleAllocated() ? form->Dpi() : 96;
+int TControl::Dpi() const { return FParent ? FParent->Dpi() : 96; }
+
+TPoint TControl::ScreenPoint(int x, int y) {
+    if (!FParent) return {x, y};
+    return FParent->ScreenPoint(x + FBounds.Left, y + FBounds.Top);
 }
 
 // The nearest control (or form) with a popup menu opens it at the mouse, or at the focus.
@@ -118,17 +118,10 @@ void TControl::ContextPopup(int x, int y, bool fromKeyboard) {
         x = p.X;
         y = p.Y;
     }
-    // (x, y) in the form's client area: the offsets of this control and its parents up to the form.
-    int fx = x, fy = y;
-    for (const TControl* c = this; c && !dynamic_cast<const TForm*>(c); c = c->FParent) {
-        fx += c->FBounds.Left;
-        fy += c->FBounds.Top;
-    }
     for (TControl* c = this; c; c = c->FParent) {
         if (c->PopupMenu) {
-            TForm* form = Form();
-            if (!form) return;
-            const TPoint screen = form->ClientToScreen({fx, fy});
+            if (!Form()) return;
+            const TPoint screen = ScreenPoint(x, y);
             c->PopupMenu->Popup(screen.X, screen.Y);
             return;
         }

@@ -93,7 +93,10 @@ public:
     virtual void CreateHandle();
     virtual void DestroyHandle();
     // The scale of the form's monitor (96 at 100 %).
-    int Dpi() const;
+    virtual int Dpi() const;
+    // A point of the control (96-DPI pixels) on the screen (device pixels), through its form.
+    virtual TPoint ScreenPoint(int x, int y);
+    virtual TForm* AsForm() { return nullptr; }
 
     // Events from a painted peer: coordinates in 96-DPI pixels, relative to the control.
     virtual void Paint(TCanvas&) {}
@@ -129,7 +132,6 @@ public:
     virtual void Rescaled() {}
 
 protected:
-
 private:
     friend class TWinControl;
     TWinControl* FParent;

@@ -49,7 +49,9 @@ struct TRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     int Right() const { return Left + Width; }
     int Bottom() const { return Top + Height; }
-    bool Contains(int x, int y) const { return x >= Left && x < Left + Width && y >= Top && y < Top + Height; }
+    bool Contains(int x, int y) const {
+        return x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+    }
     bool operator==(const TRect&) const = default;
 };
 

@@ -3,12 +3,15 @@
 namespace kit {
 
 namespace {
-std::uint32_t DayNumber(std::chrono::sys_days d) { return static_cast<std::uint32_t>(d.time_since_epoch().count()); }
+std::uint32_t DayNumber(std::chrono::sys_days d) {
+    return static_cast<std::uint32_t>(d.time_since_epoch().count());
+}
 } // namespace
 
-int TEventList::IsDateInList(std::chrono::sys_days day) const {
+int TEventList::Find(std::chrono::sys_days day) const {
     const std::uint32_t n = DayNumber(day);
-    return static_cast<int>(FFirstByDay.Find(n, [&](std::size_t i) { return DayNumber(FItems[i].Date) == n; }));
+    return static_cast<int>(
+        FFirstByDay.Find(n, [&](std::size_t i) { return DayNumber(FItems[i].Date) == n; }));
 }
 
 TEventMark& TEventList::Add(TEventMark mark) {

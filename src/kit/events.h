@@ -8,7 +8,8 @@
 
 namespace kit {
 
-enum class TEventShape { evsRectangle, evsCircle, evsSquare, evsTriangle, evsNone, evsAMPMRectangle };
+// What is drawn behind a marked day's number: nothing (the number's colour marks it) or a disc.
+enum class TEventShape { evsNone, evsCircle };
 
 // One marked day.
 struct TEventMark {
@@ -23,7 +24,7 @@ struct TEventMark {
 class TEventList {
 public:
     // Position of the first mark on that day, or -1. Constant time: the marks are indexed by day.
-    int IsDateInList(std::chrono::sys_days day) const;
+    int Find(std::chrono::sys_days day) const;
     TEventMark& Add(TEventMark mark);
     TEventMark& operator[](std::size_t i) { return FItems[i]; }
     const TEventMark& operator[](std::size_t i) const { return FItems[i]; }

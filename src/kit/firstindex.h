@@ -19,16 +19,19 @@ public:
         for (std::size_t at = Home(hash, mask);; at = (at + 1) & mask) {
             const Slot& s = FSlots[at];
             if (s.Position1 == 0) return -1;
-            if (s.Hash == hash && sameKeyAt(s.Position1 - 1)) return static_cast<std::ptrdiff_t>(s.Position1 - 1);
+            if (s.Hash == hash && sameKeyAt(s.Position1 - 1))
+                return static_cast<std::ptrdiff_t>(s.Position1 - 1);
         }
     }
     // Notes `position` under its key unless the key was seen before; returns the key's first position.
-    template <class SameKeyAt> std::size_t Add(std::uint32_t hash, std::size_t position, SameKeyAt sameKeyAt) {
+    template <class SameKeyAt>
+    std::size_t Add(std::uint32_t hash, std::size_t position, SameKeyAt sameKeyAt) {
         if ((FCount + 1) * 2 > FSlots.size()) Grow();
         const std::size_t mask = FSlots.size() - 1;
         std::size_t at = Home(hash, mask);
         for (; FSlots[at].Position1 != 0; at = (at + 1) & mask)
-            if (FSlots[at].Hash == hash && sameKeyAt(FSlots[at].Position1 - 1)) return FSlots[at].Position1 - 1;
+            if (FSlots[at].Hash == hash && sameKeyAt(FSlots[at].Position1 - 1))
+                return FSlots[at].Position1 - 1;
         FSlots[at] = {hash, static_cast<std::uint32_t>(position + 1)};
         ++FCount;
         return position;

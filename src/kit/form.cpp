@@ -1,6 +1,7 @@
 #include "form.h"
 #include "application.h"
 #include "dialogs.h"
+#include "scope.h"
 
 namespace kit {
 
@@ -54,10 +55,7 @@ bool TForm::Visible() { return HandleAllocated() && FormPeer().Visible(); }
 int TForm::ShowModal() {
     FModalResult = 0;
     FModal = true;
-    struct EndModal {
-        TForm& form;
-        ~EndModal() { form.FModal = false; }
-    } endModal{*this};
+    const auto endModal = ScopeExit([this] { FModal = false; });
     Show();
     FormPeer().RunModal();
     Hide();
@@ -92,7 +90,7 @@ void TForm::SetWindowState(TWindowState s) { FormPeer().SetWindowState(s); }
 TRect TForm::Bounds() { return FormPeer().Bounds(); }
 TRect TForm::NormalBounds() { return FormPeer().NormalBounds(); }
 void TForm::SetBounds(const TRect& r) { FormPeer().SetBounds(r); }
-int TForm::Dpi() { return FormPeer().Dpi(); }
+int TForm::Dpi() const { return HandleAllocated() ? static_cast<TFormPeer*>(Peer())->Dpi() : 96; }
 TPoint TForm::ClientToScreen(TPoint p) { return FormPeer().ClientToScreen(p); }
 void* TForm::NativeHandle() { return FormPeer().Handle(); }
 
@@ -125,6 +123,19 @@ void TForm::ShowHelpFor(TControl* focused) {
             Application.HelpContext(c->HelpContext);
             return;
         }
+}
+
+void RunApplication() {
+    if (Application.MainForm && Application.ShowMainForm) Application.MainForm->Show();
+    if (!Application.Terminated) RunMessageLoop();
+}
+
+void EndSession() {
+    if (TForm* form = Application.MainForm) {
+        Application.MainForm = nullptr;
+        delete form;
+    }
+    ExitProcessNow(0);
 }
 
 } // namespace kit

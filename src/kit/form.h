@@ -79,8 +79,10 @@ public:
     TRect Bounds();
     TRect NormalBounds();
     void SetBounds(const TRect& r);
-    int Dpi();
+    int Dpi() const override; // 96 until the window exists
     TPoint ClientToScreen(TPoint p);
+    TPoint ScreenPoint(int x, int y) override { return ClientToScreen({x, y}); }
+    TForm* AsForm() override { return this; }
     // The native window, for the shell's owner window and the like.
     void* NativeHandle();
 
@@ -115,5 +117,11 @@ private:
     bool FModal = false;
     int FModalResult = 0;
 };
+
+// Shows the main form when the start-up asked for it, then runs the message loop until Terminate.
+void RunApplication();
+// Windows ends the session: the main form goes first (and with it the tray icon), then the
+// process ends in order.
+void EndSession();
 
 } // namespace kit

@@ -11,7 +11,7 @@ TFormatSettings GermanFormatSettings() {
     f.ShortTimeFormat = "HH:mm";
     f.TimeSeparator = ":";
     f.ShortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    f.LongMonthNames = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+    f.LongMonthNames = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     f.ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     f.LongDayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};

@@ -30,10 +30,8 @@ public:
     bool IsEnabled() const { return Action ? Action->Enabled() && Enabled : Enabled; }
     int ShownImage() const { return Action ? Action->ImageIndex : ImageIndex; }
     void Click() {
-        if (Action)
-            Action->Execute();
-        else if (OnClick)
-            OnClick(this);
+        if (Action) Action->Execute();
+        else if (OnClick) OnClick(this);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "planner.h"
 #include "canvas.h"
 #include "clock.h"
+#include "dates.h"
 #include "locale.h"
 #include <algorithm>
 
@@ -19,15 +20,6 @@ constexpr int kMargin = 4;
 constexpr int kWeekWidth = 22;
 constexpr int kArrowTop = 5, kArrowHeight = 10;
 
-const char* const kDayNames[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-
-int IsoWeek(sys_days d) {
-    // The Thursday of the week decides the year the week belongs to.
-    const sys_days thursday = d + days{4 - static_cast<int>(weekday{d}.iso_encoding())};
-    const sys_days jan1{year_month_day{thursday}.year() / January / 1};
-    return static_cast<int>((thursday - jan1).count() / 7 + 1);
-}
-
 // Monday = 0 ... Sunday = 6.
 int MondayIndex(sys_days d) { return static_cast<int>(weekday{d}.iso_encoding()) - 1; }
 
@@ -41,8 +33,9 @@ TFont DayFont() {
 
 } // namespace
 
+// On today's month until the owner goes elsewhere.
 TPlannerCalendarGroup::TPlannerCalendarGroup(TWinControl* parent)
-    : TCustomControl(parent), FFirstMonth(year{2016} / May), FLastSet(sys_days{year{2016} / May / 1}),
+    : TCustomControl(parent), FFirstMonth(Today().year() / Today().month()), FLastSet(sys_days{Today()}),
       FFocus(FLastSet) {
     TabStop = true;
 }
@@ -104,7 +97,9 @@ void TPlannerCalendarGroup::DropHidden() {
     FSelected.erase(FSelected.lower_bound(end), FSelected.end());
 }
 
-sys_days TPlannerCalendarGroup::Date() const { return FSelected.empty() ? FLastSet : FromKey(*FSelected.begin()); }
+sys_days TPlannerCalendarGroup::Date() const {
+    return FSelected.empty() ? FLastSet : FromKey(*FSelected.begin());
+}
 
 std::vector<sys_days> TPlannerCalendarGroup::Dates() const {
     std::vector<sys_days> out;
@@ -139,7 +134,8 @@ void TPlannerCalendarGroup::SelectRange(sys_days a, sys_days b, std::optional<ye
 }
 
 void TPlannerCalendarGroup::ClearMonth(year_month ym) {
-    FSelected.erase(FSelected.lower_bound(Key(sys_days{ym / 1})), FSelected.lower_bound(Key(sys_days{(ym + months{1}) / 1})));
+    FSelected.erase(FSelected.lower_bound(Key(sys_days{ym / 1})),
+                    FSelected.lower_bound(Key(sys_days{(ym + months{1}) / 1})));
 }
 
 void TPlannerCalendarGroup::ClearOtherMonths(year_month keep) {
@@ -169,7 +165,8 @@ TPlannerCalendarGroup::THit TPlannerCalendarGroup::HitTest(int x, int y) const {
             if (ArrowRect(k).Contains(x, y)) hit.Kind = k;
         return hit;
     }
-    if (ly < kDaysTop || ly >= kDaysTop + 6 * kRowHeight || lx < ColumnEdge(0) || lx >= ColumnEdge(7)) return hit;
+    if (ly < kDaysTop || ly >= kDaysTop + 6 * kRowHeight || lx < ColumnEdge(0) || lx >= ColumnEdge(7))
+        return hit;
     const int r = (ly - kDaysTop) / kRowHeight;
     int c = (lx - ColumnEdge(0)) * 7 / (ColumnEdge(7) - ColumnEdge(0));
     while (c < 6 && lx >= ColumnEdge(c + 1)) ++c;
@@ -189,9 +186,11 @@ TRect TPlannerCalendarGroup::DayRect(sys_days d) const {
     const year_month_day ymd{d};
     const int index = MonthIndex(ymd.year() / ymd.month());
     const TRect m = MonthRect(index);
-    const int cell = MondayIndex(sys_days{ymd.year() / ymd.month() / 1}) + static_cast<int>(static_cast<unsigned>(ymd.day())) - 1;
+    const int cell = MondayIndex(sys_days{ymd.year() / ymd.month() / 1}) +
+                     static_cast<int>(static_cast<unsigned>(ymd.day())) - 1;
     const int r = cell / 7, c = cell % 7;
-    return {m.Left + ColumnEdge(c), m.Top + kDaysTop + r * kRowHeight, ColumnEdge(c + 1) - ColumnEdge(c), kRowHeight};
+    return {m.Left + ColumnEdge(c), m.Top + kDaysTop + r * kRowHeight, ColumnEdge(c + 1) - ColumnEdge(c),
+            kRowHeight};
 }
 
 // --- mouse -------------------------------------------------------------------------------------
@@ -264,15 +263,21 @@ void TPlannerCalendarGroup::MouseLeave() {
 
 bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
     const THit hit = HitTest(x, y);
+    const std::string* arrow = nullptr;
     switch (hit.Kind) {
-    case THit::PrevYear: hint = {"Vorhergehendes Jahr", ArrowRect(hit.Kind)}; return true;
-    case THit::PrevMonth: hint = {"Vorhergehender Monat", ArrowRect(hit.Kind)}; return true;
-    case THit::NextMonth: hint = {"Nächster Monat", ArrowRect(hit.Kind)}; return true;
-    case THit::NextYear: hint = {"Nächstes Jahr", ArrowRect(hit.Kind)}; return true;
+    case THit::PrevYear: arrow = &ArrowHints.PrevYear; break;
+    case THit::PrevMonth: arrow = &ArrowHints.PrevMonth; break;
+    case THit::NextMonth: arrow = &ArrowHints.NextMonth; break;
+    case THit::NextYear: arrow = &ArrowHints.NextYear; break;
     case THit::None: return false;
     case THit::DayCell: break;
     }
-    const int i = Events.IsDateInList(hit.Day);
+    if (arrow) {
+        if (arrow->empty()) return false;
+        hint = {*arrow, ArrowRect(hit.Kind)};
+        return true;
+    }
+    const int i = Events.Find(hit.Day);
     if (i < 0) return false;
     hint = {Events[static_cast<std::size_t>(i)].Hint, DayRect(hit.Day)};
     return true;
@@ -289,7 +294,8 @@ void TPlannerCalendarGroup::ShowDay(sys_days d) {
 }
 
 void TPlannerCalendarGroup::MoveFocus(sys_days to, bool extend) {
-    if (!year_month_day{to}.ok() || to < sys_days{year{1} / 1 / 1} || to > sys_days{year{9999} / 12 / 31}) return;
+    if (!year_month_day{to}.ok() || to < sys_days{year{1} / 1 / 1} || to > sys_days{year{9999} / 12 / 31})
+        return;
     FFocus = to;
     ShowDay(to);
     if (extend) {
@@ -365,8 +371,8 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
     TFont title = dayFont;
     title.Color = clBlack;
     const int daysLeft = m.Left + ColumnEdge(0), daysRight = m.Left + ColumnEdge(7);
-    const std::string caption = FormatSettings().ShortMonthNames[static_cast<unsigned>(ym.month()) - 1] + " " +
-                                std::to_string(static_cast<int>(ym.year()));
+    const std::string caption = FormatSettings().ShortMonthNames[static_cast<unsigned>(ym.month()) - 1] +
+                                " " + std::to_string(static_cast<int>(ym.year()));
     canvas.TextRect({daysLeft, m.Top, daysRight - daysLeft, kTitleHeight}, caption, title, TTextAlign::Center,
                     TTextLayout::Center);
 
@@ -379,10 +385,8 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
         for (int k = 0; k < count; ++k) {
             const int x0 = r.Left + (back ? (count - 1 - k) * 5 : k * 5);
             const int mid = r.Top + r.Height / 2;
-            if (back)
-                canvas.Polygon({{x0, mid}, {x0 + 8, r.Top}, {x0 + 8, r.Bottom()}}, c, c);
-            else
-                canvas.Polygon({{x0 + 8, mid}, {x0, r.Top}, {x0, r.Bottom()}}, c, c);
+            if (back) canvas.Polygon({{x0, mid}, {x0 + 8, r.Top}, {x0 + 8, r.Bottom()}}, c, c);
+            else canvas.Polygon({{x0 + 8, mid}, {x0, r.Top}, {x0, r.Bottom()}}, c, c);
         }
     };
     if (index == 0) {
@@ -396,10 +400,16 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
 
     TFont names = dayFont;
     names.Color = clNavy;
-    for (int c = 0; c < 7; ++c)
-        canvas.TextRect({m.Left + ColumnEdge(c), m.Top + kNamesTop, ColumnEdge(c + 1) - ColumnEdge(c), kNamesHeight},
-                        kDayNames[c], names, TTextAlign::Center, TTextLayout::Center);
-    canvas.Line(m.Left + (FShowWeeks ? kMargin : ColumnEdge(0)), m.Top + kLineY, daysRight, m.Top + kLineY, clSilver);
+    for (int c = 0; c < 7; ++c) {
+        const std::string& name = DayNames[static_cast<std::size_t>(c)].empty()
+                                      ? FormatSettings().ShortDayNames[static_cast<std::size_t>((c + 1) % 7)]
+                                      : DayNames[static_cast<std::size_t>(c)];
+        canvas.TextRect(
+            {m.Left + ColumnEdge(c), m.Top + kNamesTop, ColumnEdge(c + 1) - ColumnEdge(c), kNamesHeight},
+            name, names, TTextAlign::Center, TTextLayout::Center);
+    }
+    canvas.Line(m.Left + (FShowWeeks ? kMargin : ColumnEdge(0)), m.Top + kLineY, daysRight, m.Top + kLineY,
+                clSilver);
 
     const sys_days first{ym / 1};
     const int offset = MondayIndex(first);
@@ -425,28 +435,12 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
                       ColumnEdge(c + 1) - ColumnEdge(c), kRowHeight};
         // Drawing a day: its mark behind the number, the selection over both, today's frame last.
         TFont font = dayFont;
-        const int markAt = Events.IsDateInList(d);
+        const int markAt = Events.Find(d);
         TColor number = clBlack;
         if (markAt >= 0) {
             const TEventMark& mark = Events[static_cast<std::size_t>(markAt)];
             const TRect inner{r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
-            switch (mark.Shape) {
-            case TEventShape::evsCircle: canvas.Ellipse(inner, mark.Color, mark.Color); break;
-            case TEventShape::evsRectangle:
-            case TEventShape::evsAMPMRectangle: canvas.FillRect(inner, mark.Color); break;
-            case TEventShape::evsSquare: {
-                const int side = std::min(inner.Width, inner.Height);
-                canvas.FillRect({inner.Left + (inner.Width - side) / 2, inner.Top + (inner.Height - side) / 2, side, side},
-                                mark.Color);
-                break;
-            }
-            case TEventShape::evsTriangle:
-                canvas.Polygon({{inner.Left + inner.Width / 2, inner.Top}, {inner.Right(), inner.Bottom()},
-                                {inner.Left, inner.Bottom()}},
-                               mark.Color, mark.Color);
-                break;
-            case TEventShape::evsNone: break;
-            }
+            if (mark.Shape == TEventShape::evsCircle) canvas.Ellipse(inner, mark.Color, mark.Color);
             number = mark.FontColor; // as it is: a marked day never takes the weekend red
         }
         if (IsSelected(d)) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "control.h"
 #include "events.h"
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,12 @@ public:
                             clGray = Rgb(128, 128, 128);
 
     TEventList Events;
+    // The day names over the columns, Monday first; the locale's short names while empty.
+    std::array<std::string, 7> DayNames;
+    // The hints of the four arrows; an arrow with an empty one shows none.
+    struct TArrowHints {
+        std::string PrevYear, PrevMonth, NextMonth, NextYear;
+    } ArrowHints;
 
     bool ShowWeeks() const { return FShowWeeks; }
     void SetShowWeeks(bool show);
@@ -32,8 +39,8 @@ public:
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     int MonthCount() const { return FColumns * FRows; }
-    std::chrono::sys_days FirstDay() const;    // of the first month on display
-    std::chrono::sys_days EndDay() const;      // the day after the last month on display
+    std::chrono::sys_days FirstDay() const; // of the first month on display
+    std::chrono::sys_days EndDay() const;   // the day after the last month on display
     bool OnDisplay(std::chrono::sys_days d) const { return d >= FirstDay() && d < EndDay(); }
     // Moves the whole grid by months (negative: back).
     void Scroll(int months);
@@ -84,7 +91,8 @@ private:
     int ColumnEdge(int i) const;
     void Layout();
     void DropHidden();
-    void SelectRange(std::chrono::sys_days a, std::chrono::sys_days b, std::optional<std::chrono::year_month> only);
+    void SelectRange(std::chrono::sys_days a, std::chrono::sys_days b,
+                     std::optional<std::chrono::year_month> only);
     void ClearMonth(std::chrono::year_month ym);
     void ClearOtherMonths(std::chrono::year_month keep);
     void MoveFocus(std::chrono::sys_days to, bool extend);

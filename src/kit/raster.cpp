@@ -25,8 +25,7 @@ double Length(TPointF a) { return std::sqrt(Dot(a, a)); }
 // Twice the signed area; positive for a polygon running clockwise on screen (y down).
 double SignedArea2(const std::vector<TPointF>& pts) {
     double sum = 0;
-    for (std::size_t i = 0, n = pts.size(); i < n; ++i)
-        sum += Cross(pts[i], pts[(i + 1) % n]);
+    for (std::size_t i = 0, n = pts.size(); i < n; ++i) sum += Cross(pts[i], pts[(i + 1) % n]);
     return sum;
 }
 
@@ -125,24 +124,20 @@ void Rasterize(TBitmap32& bmp, const std::vector<TPath::TPolyline>& polys, const
         std::fill(run.begin() + x0, run.begin() + x1 + 2, 0.0f);
         for (int sub = 0; sub < kSubRows; ++sub) {
             const double sy = y + (sub + 0.5) / kSubRows;
-            while (nextEdge < edges.size() && edges[nextEdge].Y0 <= sy)
-                active.push_back(&edges[nextEdge++]);
+            while (nextEdge < edges.size() && edges[nextEdge].Y0 <= sy) active.push_back(&edges[nextEdge++]);
             active.erase(
                 std::remove_if(active.begin(), active.end(), [&](const TEdge* e) { return e->Y1 <= sy; }),
                 active.end());
             crossings.clear();
-            for (const TEdge* e : active)
-                crossings.push_back({e->X0 + (sy - e->Y0) * e->DxDy, e->Dir});
+            for (const TEdge* e : active) crossings.push_back({e->X0 + (sy - e->Y0) * e->DxDy, e->Dir});
             std::sort(crossings.begin(), crossings.end());
             int winding = 0;
             double start = 0;
             for (const TCrossing& c : crossings) {
                 const int before = winding;
                 winding += c.Dir;
-                if (before == 0 && winding != 0)
-                    start = c.X;
-                else if (before != 0 && winding == 0)
-                    addSpan(start, c.X);
+                if (before == 0 && winding != 0) start = c.X;
+                else if (before != 0 && winding == 0) addSpan(start, c.X);
             }
         }
         std::uint32_t* row = bmp.Pixels.data() + static_cast<std::size_t>(y) * width;
@@ -173,10 +168,8 @@ void AddJoin(TPath& out, TPointF p, TPointF d0, TPointF d1, double hw, TLineJoin
     if (join == TLineJoin::Round) {
         const double a0 = std::atan2(o0.Y, o0.X);
         double sweep = std::atan2(o1.Y, o1.X) - a0;
-        while (sweep > kPi)
-            sweep -= 2 * kPi;
-        while (sweep < -kPi)
-            sweep += 2 * kPi;
+        while (sweep > kPi) sweep -= 2 * kPi;
+        while (sweep < -kPi) sweep += 2 * kPi;
         const double maxStep = hw > kFlatness ? 2 * std::acos(1 - kFlatness / hw) : kPi;
         const int steps = static_cast<int>(std::ceil(std::abs(sweep) / maxStep));
         for (int i = 1; i < steps; ++i) {
@@ -248,10 +241,8 @@ TPath& TPath::ArcTo(double cx, double cy, double rx, double ry, double fromDegre
     const auto at = [&](double a) { return TPointF{cx + rx * std::cos(a), cy + ry * std::sin(a)}; };
     const double a0 = fromDegrees * kPi / 180, a1 = toDegrees * kPi / 180;
     const TPointF start = at(a0);
-    if (FOpen)
-        LineTo(start.X, start.Y);
-    else
-        MoveTo(start.X, start.Y);
+    if (FOpen) LineTo(start.X, start.Y);
+    else MoveTo(start.X, start.Y);
     // At most a quarter turn per cubic keeps the error below 0.03 % of the radius.
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(a1 - a0) / (kPi / 2) - 1e-9)));
     const double step = (a1 - a0) / pieces, k = 4.0 / 3 * std::tan(step / 4);
@@ -287,10 +278,8 @@ TPath& TPath::AddPolygon(const std::vector<TPointF>& points, bool hole) {
     const bool reverse = (area < 0) != hole;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TPointF& p = points[reverse ? points.size() - 1 - i : i];
-        if (i == 0)
-            MoveTo(p.X, p.Y);
-        else
-            LineTo(p.X, p.Y);
+        if (i == 0) MoveTo(p.X, p.Y);
+        else LineTo(p.X, p.Y);
     }
     return Close();
 }
@@ -329,8 +318,7 @@ TPath& TPath::Append(const TPath& other) {
 
 TPath TPath::Transformed(const TAffine& m) const {
     TPath out = *this;
-    for (TPointF& p : out.FPoints)
-        p = m.Map(p);
+    for (TPointF& p : out.FPoints) p = m.Map(p);
     out.FCurrent = m.Map(FCurrent);
     return out;
 }
@@ -445,11 +433,9 @@ TPath StrokeOutline(const TPath& path, double width, TLineCap cap, TLineJoin joi
             right.push_back(p - o);
         };
         std::size_t start = 0;
-        while (closed && start < n && !sharp[start])
-            ++start;
+        while (closed && start < n && !sharp[start]) ++start;
         if (start == n) {
-            for (std::size_t v = 0; v < n; ++v)
-                push(pts[v], miter(v));
+            for (std::size_t v = 0; v < n; ++v) push(pts[v], miter(v));
             left.push_back(left.front());
             left.push_back(right.front());
             left.insert(left.end(), right.rbegin(), right.rend());

@@ -36,14 +36,12 @@ std::string TRegistry::ReadString(const std::string& name) {
     return *v;
 }
 
-void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
-    if (!Key().WriteDword(name, value))
-        throw ERegistryException("Fehler beim Schreiben der Daten für '" + name + "'");
+bool TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    return Key().WriteDword(name, value);
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    if (!Key().WriteSz(name, value))
-        throw ERegistryException("Fehler beim Schreiben der Daten für '" + name + "'");
+bool TRegistry::WriteString(const std::string& name, const std::string& value) {
+    return Key().WriteSz(name, value);
 }
 
 bool TRegistry::DeleteValue(const std::string& name) { return Key().DeleteValue(name); }

@@ -17,7 +17,7 @@ public:
 class TRegKeyPeer {
 public:
     virtual ~TRegKeyPeer() = default;
-    virtual TRegDataType DataType(const std::string& name) = 0;          // None when absent
+    virtual TRegDataType DataType(const std::string& name) = 0; // None when absent
     virtual std::optional<std::int32_t> ReadDword(const std::string& name) = 0;
     virtual std::optional<std::string> ReadSz(const std::string& name) = 0;
     virtual bool WriteDword(const std::string& name, std::int32_t value) = 0;
@@ -38,9 +38,9 @@ public:
     // The readers raise ERegistryException when the value has another type.
     std::int32_t ReadInteger(const std::string& name);
     std::string ReadString(const std::string& name);
-    // The writers raise ERegistryException when the system refuses the write.
-    void WriteInteger(const std::string& name, std::int32_t value);
-    void WriteString(const std::string& name, const std::string& value);
+    // The writers report whether the system took the value.
+    bool WriteInteger(const std::string& name, std::int32_t value);
+    bool WriteString(const std::string& name, const std::string& value);
     bool DeleteValue(const std::string& name);
 
 private:

@@ -26,10 +26,8 @@ void TButton::SetAction(TAction* action) {
 }
 
 void TButton::Press() {
-    if (FAction)
-        FAction->Execute();
-    else
-        Click();
+    if (FAction) FAction->Execute();
+    else Click();
 }
 
 std::unique_ptr<TControlPeer> TButton::MakePeer() { return NewButtonPeer(*this); }
@@ -86,13 +84,18 @@ void TRadioButton::SetChecked(bool on) {
     if (on == FChecked) return;
     FChecked = on;
     Changed();
+    std::vector<TRadioButton*> turnedOff;
     if (on && Parent())
         for (TControl* c : Parent()->Controls())
             if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this && r->FChecked) {
                 r->FChecked = false;
                 r->Changed();
+                turnedOff.push_back(r);
             }
     UpdateTabStops();
+    for (TRadioButton* r : turnedOff)
+        if (r->OnChange) r->OnChange(r);
+    if (OnChange) OnChange(this);
     if (on) Click();
 }
 
@@ -135,7 +138,8 @@ void TSpinEdit::Exit() {
     long long v = MinValue;
     if (!FText.empty()) {
         v = 0;
-        for (char c : FText) v = c >= '0' && c <= '9' ? std::min<long long>(v * 10 + (c - '0'), 1000000000) : v;
+        for (char c : FText)
+            v = c >= '0' && c <= '9' ? std::min<long long>(v * 10 + (c - '0'), 1000000000) : v;
     }
     Assign(static_cast<int>(std::clamp<long long>(v, MinValue, MaxValue)), true);
 }
@@ -192,7 +196,8 @@ std::vector<TTabSheet*> TPageControl::Pages() const {
 
 TTabSheet* TPageControl::ActivePage() const {
     const auto pages = Pages();
-    return FActive >= 0 && FActive < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(FActive)] : nullptr;
+    return FActive >= 0 && FActive < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(FActive)]
+                                                                    : nullptr;
 }
 
 void TPageControl::SetActivePageIndex(int index) {

@@ -49,12 +49,14 @@ private:
 };
 
 // A radio button: turning one on turns every other radio button of the same parent off; its
-// OnClick runs whenever it becomes on (by a click or by code), never when it goes off.
+// OnClick runs whenever it becomes on (by a click or by code), never when it goes off. OnChange
+// runs whenever it goes on or off, also when another button of its group turns it off.
 class TRadioButton : public TControl {
 public:
     explicit TRadioButton(TWinControl* parent);
     bool Checked() const { return FChecked; }
     void SetChecked(bool on);
+    TNotifyEvent OnChange;
     // The first radio button of its parent starts a group for the keyboard.
     bool FirstOfGroup() const;
     // The Tab key comes to a group at its checked button, or at its first when none is on.

@@ -32,7 +32,7 @@ public:
 
 unsigned DoubleClickTime(); // backend, milliseconds
 
-std::string ExeFileName(); // backend: full path of the running executable
+std::string ExeFileName();                  // backend: full path of the running executable
 bool SetCurrentDir(const std::string& dir); // backend
 
 // Files, by Windows path. ReadFileBytes gives nothing for a missing or unreadable file.

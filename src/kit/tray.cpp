@@ -1,14 +1,14 @@
 #include "tray.h"
 #include "application.h"
-#include "form.h"
 #include "system.h"
 #include "utf.h"
 #include <algorithm>
 
 namespace kit {
 
-std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text, const TFont& font,
-                                          int offsetX, int offsetY, int size, const TTextRasterizer& raster) {
+std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text,
+                                          const TFont& font, int offsetX, int offsetY, int size,
+                                          const TTextRasterizer& raster) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * size, 0);
     // Each source pixel becomes a whole block, so the page's straight edges stay sharp at any size.
     for (int y = 0; y < size; ++y) {
@@ -88,23 +88,7 @@ void TTrayIcon::SetIconVisible(bool visible) {
 }
 
 void TTrayIcon::Loaded() {
-    bool show = true;
-    if (OnStartup) OnStartup(this, show);
-    Application.ShowMainForm = show;
     if (FIconVisible && !FAdded) SetIconVisible(true);
-}
-
-void TTrayIcon::HideMainForm() {
-    if (Application.MainForm) Application.MainForm->Hide();
-}
-
-void TTrayIcon::ShowMainForm() {
-    TForm* form = Application.MainForm;
-    if (!form) return;
-    Application.Restore();
-    if (form->WindowState() == TWindowState::Minimized) form->SetWindowState(TWindowState::Normal);
-    form->Show();
-    form->BringToFront();
 }
 
 void TTrayIcon::MouseEvent(TTrayMouse what) {

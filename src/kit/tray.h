@@ -23,16 +23,17 @@ using TTextRasterizer = std::function<void(const std::string& text, const TFont&
 
 // Renders the icon as premultiplied-free ARGB pixels (0xAARRGGBB), size x size, row-major.
 // The 16 x 16 picture is scaled by whole pixel blocks, the text is drawn at the scaled font size.
-std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text, const TFont& font,
-                                          int offsetX, int offsetY, int size, const TTextRasterizer& raster);
+std::vector<std::uint32_t> RenderTrayIcon(const TTrayPicture& picture, const std::string& text,
+                                          const TFont& font, int offsetX, int offsetY, int size,
+                                          const TTextRasterizer& raster);
 
 class TTrayIcon;
 class TTrayIconPeer {
 public:
     virtual ~TTrayIconPeer() = default;
-    virtual void Add() = 0;     // put the icon (current picture and tooltip) into the notification area
-    virtual void Remove() = 0;  // take it out
-    virtual void Update() = 0;  // render again and refresh picture and tooltip in place
+    virtual void Add() = 0;    // put the icon (current picture and tooltip) into the notification area
+    virtual void Remove() = 0; // take it out
+    virtual void Update() = 0; // render again and refresh picture and tooltip in place
     virtual void CursorPos(int& x, int& y) = 0;
 };
 std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon); // backend
@@ -58,17 +59,17 @@ public:
     void SetHint(const std::string& hint);
     void SetIconVisible(bool visible);
     void SetPicture(const TTrayPicture& picture) { FPicture = picture; }
-    void SetOffsets(int x, int y) { FOffsetX = x; FOffsetY = y; }
+    void SetOffsets(int x, int y) {
+        FOffsetX = x;
+        FOffsetY = y;
+    }
 
     TPopupMenu* PopupMenu = nullptr;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
-    std::function<void(TObject*, bool&)> OnStartup;
 
-    // All components of the main window exist: ask the start-up question once, make sure the icon is in.
+    // All components of the main window exist: the icon goes in if it is meant to be there.
     void Loaded();
-    void HideMainForm();
-    void ShowMainForm();
 
     // From the peer.
     void MouseEvent(TTrayMouse what);

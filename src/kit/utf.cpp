@@ -22,7 +22,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) { return s.substr(0, Utf16UnitsPrefix(s, maxUnits)); }
+std::string CutToUtf16Units(const std::string& s, std::size_t maxUnits) {
+    return s.substr(0, Utf16UnitsPrefix(s, maxUnits));
+}
 
 std::size_t Utf16UnitsPrefix(std::string_view s, std::size_t maxUnits) {
     std::size_t units = 0, i = 0;
@@ -71,7 +73,8 @@ std::string Utf8ToUtf16(std::string_view s, bool bigEndian) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         const std::size_t len = Utf8SequenceLength(c);
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (std::size_t k = 1; k < len && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
         if (cp >= 0x10000) {
             cp -= 0x10000;

@@ -3,8 +3,8 @@
 // mouse move. Painting looks up each day on display once (in constant time), so its cost should
 // follow the days and marks on display, never the marks loaded; a mouse move should cost the same
 // however many marks there are.
-#include "calendar/Cal.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/paths.h"
 #include "kit/canvas.h"
 #include "kit/headless/headless.h"
 #include "EventLines.h"
@@ -22,7 +22,6 @@ const sys_days kToday{2016y / 6 / 15};
 // 10 x 5 months of 180 x 180 and the one-pixel frame around them.
 constexpr int kWidth = 10 * 180 + 2, kHeight = 5 * 180 + 2;
 
-
 void Prepare(int lines) { bench::WriteEventFiles(lines, year_month_day{kToday}); }
 
 // The window as it opens: the grid on its full size, today selected.
@@ -33,14 +32,15 @@ void Open(quindle::TFrmCal& cal) {
 
 int MarkedOnDisplay(const kit::TPlannerCalendarGroup& group) {
     int n = 0;
-    for (sys_days d = group.FirstDay(); d < group.EndDay(); d += days{1}) n += group.Events.IsDateInList(d) >= 0;
+    for (sys_days d = group.FirstDay(); d < group.EndDay(); d += days{1}) n += group.Events.Find(d) >= 0;
     return n;
 }
 
 // The time of one paint per day on display.
 benchmark::Counter PerDay(const kit::TPlannerCalendarGroup& group) {
     const double shown = static_cast<double>((group.EndDay() - group.FirstDay()).count());
-    return benchmark::Counter(shown, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return benchmark::Counter(shown,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Layout and paint, with the event files of bench_events: the argument is the number of lines.
@@ -78,15 +78,14 @@ void BM_PaintCalendarMarksShown(benchmark::State& state) {
     const int shown = static_cast<int>(state.range(0));
     const int daysShown = static_cast<int>((group.EndDay() - group.FirstDay()).count());
     constexpr int kTotal = 100000;
-    const kit::TEventShape shapes[] = {kit::TEventShape::evsCircle, kit::TEventShape::evsNone,
-                                       kit::TEventShape::evsRectangle};
+    const kit::TEventShape shapes[] = {kit::TEventShape::evsCircle, kit::TEventShape::evsNone};
     for (int i = 0; i < shown; ++i) {
         const sys_days d = group.FirstDay() + days{static_cast<long long>(i) * daysShown / shown};
-        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 3]});
+        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]});
     }
     for (int i = shown; i < kTotal; ++i) {
         const sys_days d = i % 2 ? group.FirstDay() - days{1 + i} : group.EndDay() + days{i};
-        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 3]});
+        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]});
     }
     if (MarkedOnDisplay(group) != shown) state.SkipWithError("marks on display miscounted");
     kit::TNullCanvas canvas;
@@ -188,7 +187,8 @@ void BM_MouseDrag(benchmark::State& state) {
         const kit::TPoint p = points[i++ % points.size()];
         group.MouseMove({}, p.X, p.Y);
     }
-    if (group.SelectedCount() < 1 || group.SelectedCount() > 28) state.SkipWithError("the drag left its month");
+    if (group.SelectedCount() < 1 || group.SelectedCount() > 28)
+        state.SkipWithError("the drag left its month");
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MouseDrag)->Arg(0);

@@ -1,7 +1,7 @@
 // What opening the calendar costs: reading the three event files and building the marks.
 // The argument is the number of generated lines, spread over the three files.
-#include "calendar/Cal.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/paths.h"
 #include "kit/headless/headless.h"
 #include "EventLines.h"
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // The date-key reader on arbitrary keys, in a German and an English locale.
-#include "common/datetext.h"
+#include "common/date_text.h"
 #include <cstdint>
 #include <string>
 
@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto* fs : {&german, &english}) {
         std::chrono::year_month_day d;
         if (quindle::ReadDateKey(key, *fs, 2016, d)) {
-            if (!d.ok() || static_cast<int>(d.year()) < 1 || static_cast<int>(d.year()) > 9999) __builtin_trap();
+            if (!d.ok() || static_cast<int>(d.year()) < 1 || static_cast<int>(d.year()) > 9999)
+                __builtin_trap();
             // A date that was read formats and reads back to itself in the long form.
             const std::string again = quindle::FormatDateTime("d/m/yyyy", d, *fs);
             std::chrono::year_month_day d2;

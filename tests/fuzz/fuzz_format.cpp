@@ -1,5 +1,5 @@
 // The date formatter on arbitrary patterns and locale patterns (unterminated quotes, nesting).
-#include "common/datetext.h"
+#include "common/date_text.h"
 #include <cstdint>
 #include <string>
 

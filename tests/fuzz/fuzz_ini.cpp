@@ -1,9 +1,10 @@
 // The INI reader on arbitrary bytes: parsing, key lookup, listing a section and UTF-8 decoding.
-#include "common/velIniFiles.h"
+#include "common/ini_file.h"
 #include "kit/headless/headless.h"
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -14,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A repeated section is not seen by the reader; only the first of a name counts.
         if (ini.Find(section.Name) != &section) continue;
         // The listing finds first values through its own table: it must agree with the plain lookup.
-        const auto pairs = file.ReadSectionValues(section.Name);
+        std::vector<std::string> pairs;
+        file.ForEachValue(section.Name, [&](std::string_view key, std::string_view value) {
+            pairs.push_back(std::string(key) + "=" + std::string(value));
+        });
         if (pairs.size() != section.Lines.size()) __builtin_trap();
         for (std::size_t i = 0; i < section.Lines.size(); ++i) {
             const auto& line = section.Lines[i];

@@ -8,8 +8,8 @@
 // bitmap alone and per drawing operation, and its texts are drawn again step by step.
 // QUINDLE_SHOTS, when set, names a folder for a PPM picture of each window as it was timed;
 // QUINDLE_EVENTS a folder with event files, to time the opening of the calendar with them.
-#include "calendar/Cal.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/paths.h"
 #include "kit/application.h"
 #include "kit/canvas.h"
 #include "kit/clock.h"
@@ -79,22 +79,29 @@ void Pump(DWORD ms) {
 class TimingCanvas : public kit::TCanvas {
 public:
     enum TOp { opFill, opGradient, opFrame, opEdge, opFocus, opEllipse, opPolygon, opLine, opText, Count };
-    static constexpr const char* kNames[Count] = {"FillRect", "GradientH", "FrameRect", "Edge3D", "FocusRect",
-                                                  "Ellipse",  "Polygon",   "Line",      "TextRect"};
+    static constexpr const char* kNames[Count] = {"FillRect", "GradientH", "FrameRect",
+                                                  "Edge3D",   "FocusRect", "Ellipse",
+                                                  "Polygon",  "Line",      "TextRect"};
     explicit TimingCanvas(kit::TCanvas& inner) : FInner(inner) {}
     double Ms[Count] = {};
     int Calls[Count] = {};
 
     int Dpi() const override { return FInner.Dpi(); }
-    void FillRect(const kit::TRect& r, kit::TColor c) override { Time(opFill, [&] { FInner.FillRect(r, c); }); }
+    void FillRect(const kit::TRect& r, kit::TColor c) override {
+        Time(opFill, [&] { FInner.FillRect(r, c); });
+    }
     void GradientH(const kit::TRect& r, kit::TColor a, kit::TColor b) override {
         Time(opGradient, [&] { FInner.GradientH(r, a, b); });
     }
-    void FrameRect(const kit::TRect& r, kit::TColor c) override { Time(opFrame, [&] { FInner.FrameRect(r, c); }); }
+    void FrameRect(const kit::TRect& r, kit::TColor c) override {
+        Time(opFrame, [&] { FInner.FrameRect(r, c); });
+    }
     void Edge3D(const kit::TRect& r, kit::TColor a, kit::TColor b) override {
         Time(opEdge, [&] { FInner.Edge3D(r, a, b); });
     }
-    void FocusRect(const kit::TRect& r) override { Time(opFocus, [&] { FInner.FocusRect(r); }); }
+    void FocusRect(const kit::TRect& r) override {
+        Time(opFocus, [&] { FInner.FocusRect(r); });
+    }
     void Ellipse(const kit::TRect& r, kit::TColor p, kit::TColor b) override {
         Time(opEllipse, [&] { FInner.Ellipse(r, p, b); });
     }
@@ -112,8 +119,6 @@ public:
         return FInner.TextExtent(text, font);
     }
     void Draw(int x, int y, const kit::TBitmap32& picture) override { FInner.Draw(x, y, picture); }
-    void SetClip(const kit::TRect& r) override { FInner.SetClip(r); }
-    void ResetClip() override { FInner.ResetClip(); }
     void ParentBackground() override { FInner.ParentBackground(); }
 
 private:
@@ -134,8 +139,8 @@ public:
         std::wstring Text;
     };
     std::vector<TItem> Items;
-    void TextRect(const kit::TRect& r, const std::string& text, const kit::TFont&, kit::TTextAlign, kit::TTextLayout,
-                  bool) override {
+    void TextRect(const kit::TRect& r, const std::string& text, const kit::TFont&, kit::TTextAlign,
+                  kit::TTextLayout, bool) override {
         Items.push_back({r, kit::win32::Widen(text)});
     }
 };
@@ -161,12 +166,16 @@ void MarkEveryDay(kit::TPlannerCalendarGroup& cal) {
     int i = 0;
     for (sys_days d = cal.FirstDay(); d < cal.EndDay(); d += days{1}, ++i) {
         switch (i % 3) {
-        case 0: cal.Events.Add({d, "Feiertage: Feiertag", kit::clRed, kit::clRed, kit::TEventShape::evsNone}); break;
+        case 0:
+            cal.Events.Add({d, "Feiertage: Feiertag", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
+            break;
         case 1:
-            cal.Events.Add({d, "Geburtstage: Jürgen", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+            cal.Events.Add(
+                {d, "Geburtstage: Jürgen", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
             break;
         default:
-            cal.Events.Add({d, "Termine: Zahnarzt", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+            cal.Events.Add(
+                {d, "Termine: Zahnarzt", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
             break;
         }
     }
@@ -183,7 +192,11 @@ struct Contender {
 bool Uncovered(HWND painted) {
     RECT r;
     GetClientRect(painted, &r);
-    const POINT pts[] = {{2, 2}, {r.right - 3, 2}, {2, r.bottom - 3}, {r.right - 3, r.bottom - 3}, {r.right / 2, r.bottom / 2}};
+    const POINT pts[] = {{2, 2},
+                         {r.right - 3, 2},
+                         {2, r.bottom - 3},
+                         {r.right - 3, r.bottom - 3},
+                         {r.right / 2, r.bottom / 2}};
     for (POINT p : pts) {
         ClientToScreen(painted, &p);
         HWND h = WindowFromPoint(p);
@@ -227,7 +240,8 @@ void Shot(HWND top, const char* name) {
         fprintf(f, "P6 %d %d 255\n", w, h);
         const auto* px = static_cast<const std::uint32_t*>(bits);
         for (int i = 0; i < w * h; ++i) {
-            const unsigned char rgb[3] = {static_cast<unsigned char>(px[i] >> 16), static_cast<unsigned char>(px[i] >> 8),
+            const unsigned char rgb[3] = {static_cast<unsigned char>(px[i] >> 16),
+                                          static_cast<unsigned char>(px[i] >> 8),
                                           static_cast<unsigned char>(px[i])};
             fwrite(rgb, 1, 3, f);
         }
@@ -280,7 +294,8 @@ int wmain(int argc, wchar_t** argv) {
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
     HWND host = CreateWindowExW(0, wc.lpszClassName, L"SysMonthCal32", WS_OVERLAPPEDWINDOW, 0, 0,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, wc.hInstance, nullptr);
+                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                wc.hInstance, nullptr);
     HWND system = CreateWindowExW(0, MONTHCAL_CLASSW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host, nullptr,
                                   wc.hInstance, nullptr);
     RECT one{};
@@ -293,7 +308,8 @@ int wmain(int argc, wchar_t** argv) {
     // The control lays out as many months as fit its size.
     const int calendars = static_cast<int>(SendMessageW(system, MCM_GETCALENDARCOUNT, 0, 0));
 
-    HWND plainTop = static_cast<HWND>(plain.NativeHandle()), markedTop = static_cast<HWND>(marked.NativeHandle());
+    HWND plainTop = static_cast<HWND>(plain.NativeHandle()),
+         markedTop = static_cast<HWND>(marked.NativeHandle());
     for (HWND h : {plainTop, markedTop, host})
         SetWindowPos(h, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(200);
@@ -305,8 +321,9 @@ int wmain(int argc, wchar_t** argv) {
     };
     RECT pc{};
     GetClientRect(all[0].painted, &pc);
-    Print("DPI %u; ours: %d x %d months (%d marks), painted window %ld x %ld\n", kit::win32::WindowDpi(all[0].painted),
-          plainCal.Columns(), plainCal.Rows(), static_cast<int>(markedCal.Events.Count()), pc.right, pc.bottom);
+    Print("DPI %u; ours: %d x %d months (%d marks), painted window %ld x %ld\n",
+          kit::win32::WindowDpi(all[0].painted), plainCal.Columns(), plainCal.Rows(),
+          static_cast<int>(markedCal.Events.Count()), pc.right, pc.bottom);
     Print("SysMonthCal32: client %ld x %ld, one month needs %ld x %ld (MCM_GETMINREQRECT), shows %d months\n",
           hostClient.right, hostClient.bottom, one.right, one.bottom, calendars);
     for (const Contender& c : all) {
@@ -430,19 +447,23 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    Print("repaints: %d each, alternating (RedrawWindow RDW_INVALIDATE|RDW_ERASE|RDW_UPDATENOW, GdiFlush)\n", repaints);
+    Print("repaints: %d each, alternating (RedrawWindow RDW_INVALIDATE|RDW_ERASE|RDW_UPDATENOW, GdiFlush)\n",
+          repaints);
     const double system_ms = Median(all[2].ms);
     for (const Contender& c : all)
-        Print("  %-24s median %7.2f ms  (min %7.2f, max %7.2f)  ratio to SysMonthCal32 %5.2f\n", c.name, Median(c.ms),
-              *std::min_element(c.ms.begin(), c.ms.end()), *std::max_element(c.ms.begin(), c.ms.end()),
-              Median(c.ms) / system_ms);
-    Print("ours, every day marked, into a memory bitmap alone: median %.2f ms; its copy to the window %.2f ms\n",
+        Print("  %-24s median %7.2f ms  (min %7.2f, max %7.2f)  ratio to SysMonthCal32 %5.2f\n", c.name,
+              Median(c.ms), *std::min_element(c.ms.begin(), c.ms.end()),
+              *std::max_element(c.ms.begin(), c.ms.end()), Median(c.ms) / system_ms);
+    Print("ours, every day marked, into a memory bitmap alone: median %.2f ms; its copy to the window %.2f "
+          "ms\n",
           Median(memory), Median(blit));
     Print("  per operation (median ms per paint, calls):\n");
     for (int k = 0; k < TimingCanvas::Count; ++k)
-        if (calls[k]) Print("    %-10s %7.2f ms  %5d calls\n", TimingCanvas::kNames[k], Median(perOp[k]), calls[k]);
+        if (calls[k])
+            Print("    %-10s %7.2f ms  %5d calls\n", TimingCanvas::kNames[k], Median(perOp[k]), calls[k]);
 
-    Print("  the paint's %d texts drawn again (median ms per paint):\n", static_cast<int>(texts.Items.size()));
+    Print("  the paint's %d texts drawn again (median ms per paint):\n",
+          static_cast<int>(texts.Items.size()));
     for (const TVariant& v : variants) Print("    %-32s %7.2f ms\n", v.name, Median(v.ms));
 
     if (!opening.empty())

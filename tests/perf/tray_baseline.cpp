@@ -14,8 +14,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
     wc.hInstance = inst;
     wc.lpszClassName = L"TrayBaseline";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Tray baseline", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst,
-                                nullptr);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Tray baseline", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                inst, nullptr);
     NOTIFYICONDATAW nid{};
     nid.cbSize = sizeof(nid);
     nid.hWnd = hwnd;

@@ -28,7 +28,8 @@ static double now_ms(void) {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-static void counts(Display* d, int x, int y, int w, int h, int* dark, int* red, int* blue, unsigned long* sum) {
+static void counts(Display* d, int x, int y, int w, int h, int* dark, int* red, int* blue,
+                   unsigned long* sum) {
     XImage* img = XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     *dark = *red = *blue = 0;
     *sum = 0;

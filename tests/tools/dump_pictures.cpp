@@ -2,7 +2,7 @@
 // 24 and 32 pixels on a menu background, enlarged 8x with whole pixel blocks, contact sheets of all
 // ten per size at 1x and 8x, and the logo at its three display sizes.
 // Usage: dump_pictures <folder>   (needs ImageMagick's convert for PPM -> PNG)
-#include "ui/Pictures.h"
+#include "ui/pictures.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +51,8 @@ bool WritePng(const TRgbImage& img, const std::filesystem::path& png) {
     }
     const std::string cmd = "convert '" + ppm.string() + "' '" + png.string() + "'";
     const bool ok = std::system(cmd.c_str()) == 0;
-    if (ok)
-        std::filesystem::remove(ppm);
-    else
-        std::cerr << "convert failed, kept " << ppm << '\n';
+    if (ok) std::filesystem::remove(ppm);
+    else std::cerr << "convert failed, kept " << ppm << '\n';
     return ok;
 }
 
@@ -140,16 +138,13 @@ int main(int argc, char** argv) {
     std::size_t sink = 0;
     for (int r = 0; r < rounds; ++r)
         for (int size : sizes)
-            for (int i = 0; i < count; ++i)
-                sink += quindle::DrawMenuPicture(i, size).Pixels[0];
+            for (int i = 0; i < count; ++i) sink += quindle::DrawMenuPicture(i, size).Pixels[0];
     const double pictures = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
     start = Clock::now();
-    for (int r = 0; r < rounds; ++r)
-        sink += quindle::DrawLogo(408, 80).Pixels[0];
+    for (int r = 0; r < rounds; ++r) sink += quindle::DrawLogo(408, 80).Pixels[0];
     const double logo408 = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
     start = Clock::now();
-    for (int r = 0; r < rounds; ++r)
-        sink += quindle::DrawLogo(204, 40).Pixels[0];
+    for (int r = 0; r < rounds; ++r) sink += quindle::DrawLogo(204, 40).Pixels[0];
     const double logo204 = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
     std::printf(
         "all 40 pictures (10 x 16/20/24/32 px): %.0f us; logo 408x80: %.0f us; logo 204x40: %.0f us%s\n",

@@ -1,7 +1,7 @@
 // The calendar window and its month-calendar group on the headless backend.
 #include "TestProgram.h"
-#include "calendar/Cal.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/paths.h"
 #include "kit/locale.h"
 
 namespace quindle::test {
@@ -45,7 +45,7 @@ TEST(CalendarGroup, LaysOutWholeMonthsThatFit) {
         int width, height, columns, rows;
     };
     const Case cases[] = {
-        {360, 360, 2, 2}, {359, 360, 1, 2}, {182, 275, 1, 1}, {100, 100, 1, 1},
+        {360, 360, 2, 2},    {359, 360, 1, 2}, {182, 275, 1, 1}, {100, 100, 1, 1},
         {1920, 1040, 10, 5}, {540, 179, 3, 1}, {0, 0, 1, 1},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,8 @@ TEST(CalendarGroup, HitTestFindsTheDayUnderThePoint) {
 
 TEST(CalendarGroup, ArrowsMoveTheGridAndDropWhatLeavesIt) {
     Group g(360, 180, 2016y / May);
-    g.cal.Events.Add({sys_days{2016y / May / 10}, "Termin: x", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+    g.cal.Events.Add({sys_days{2016y / May / 10}, "Termin: x", kit::Rgb(255, 255, 0), kit::clNone,
+                      kit::TEventShape::evsCircle});
     Click(g.cal, sys_days{2016y / May / 10});
     Click(g.cal, sys_days{2016y / June / 3}, kCtrl);
     EXPECT_EQ(g.cal.SelectedCount(), 2u);
@@ -126,7 +127,9 @@ TEST(CalendarGroup, GoToDateMovesTheGridOnlyWhenTheDayIsNotOnDisplay) {
 
 TEST(CalendarGroup, SelectingWithTheMouse) {
     Group g(360, 180, 2016y / January); // January and February
-    const auto day = [](unsigned m, unsigned d) { return sys_days{2016y / std::chrono::month{m} / std::chrono::day{d}}; };
+    const auto day = [](unsigned m, unsigned d) {
+        return sys_days{2016y / std::chrono::month{m} / std::chrono::day{d}};
+    };
     // A Shift-click before any plain click: from the first day on display.
     Click(g.cal, day(1, 5), kShift);
     EXPECT_EQ(g.cal.SelectedCount(), 5u);
@@ -139,7 +142,8 @@ TEST(CalendarGroup, SelectingWithTheMouse) {
     // The anchor stays: a second Shift-click measures from 30 January again; February, which the
     // range no longer touches, keeps its days.
     Click(g.cal, day(1, 28), kShift);
-    EXPECT_EQ(g.cal.Dates(), (std::vector<sys_days>{day(1, 28), day(1, 29), day(1, 30), day(2, 1), day(2, 2)}));
+    EXPECT_EQ(g.cal.Dates(),
+              (std::vector<sys_days>{day(1, 28), day(1, 29), day(1, 30), day(2, 1), day(2, 2)}));
     // Dragging from the 10th to the 14th: five days, the current date the 10th; the other month is
     // cleared on release.
     Click(g.cal, day(2, 20));
@@ -201,7 +205,7 @@ TEST(CalendarGroup, KeyboardMovesTheCurrentDay) {
     EXPECT_FALSE(g.cal.KeyDown('X', kPlain));
 }
 
-// The marks as the Part describes them, in the order "Drawing a day" gives.
+// The marks, in the order a day is drawn: mark, selection, number, today's frame, focus.
 class CalendarPaint : public ::testing::Test {
 protected:
     void SetUp() override { hl::Reset(); }
@@ -212,8 +216,8 @@ protected:
         std::vector<hl::CanvasOp> out;
         for (const auto& op : hl::PaintOps(g.cal)) {
             if (op.What == hl::CanvasOp::Gradient || op.What == hl::CanvasOp::Line) continue;
-            const bool inside = op.Rect.Left >= cell.Left && op.Rect.Top >= cell.Top && op.Rect.Right() <= cell.Right() &&
-                                op.Rect.Bottom() <= cell.Bottom();
+            const bool inside = op.Rect.Left >= cell.Left && op.Rect.Top >= cell.Top &&
+                                op.Rect.Right() <= cell.Right() && op.Rect.Bottom() <= cell.Bottom();
             if (inside && op.Rect.Width > 0) out.push_back(op);
         }
         return out;
@@ -227,9 +231,9 @@ const kit::TColor kLime = kit::Rgb(0, 255, 0), kSilver = kit::Rgb(192, 192, 192)
 
 TEST_F(CalendarPaint, DaysAreDrawnMarkSelectionNumberFrame) {
     hl::SetToday(2016y / 5 / 26);
-    Mark(29, kLime, kit::clNone, kit::TEventShape::evsCircle);        // a birthday on a Sunday
-    Mark(5, kit::clRed, kit::clRed, kit::TEventShape::evsNone);        // a holiday
-    Mark(16, kit::clBlue, kSilver, kit::TEventShape::evsCircle);       // several events
+    Mark(29, kLime, kit::clNone, kit::TEventShape::evsCircle);                 // a birthday on a Sunday
+    Mark(5, kit::clRed, kit::clRed, kit::TEventShape::evsNone);                // a holiday
+    Mark(16, kit::clBlue, kSilver, kit::TEventShape::evsCircle);               // several events
     Mark(26, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle); // today, marked and selected
     g.cal.GoToDate(sys_days{2016y / May / 26});
     using Op = hl::CanvasOp;
@@ -295,9 +299,13 @@ TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
     EXPECT_EQ(hint.Rect, g.cal.DayRect(sys_days{2016y / May / 1}));
     const kit::TPoint q = At(g.cal, sys_days{2016y / May / 2});
     EXPECT_FALSE(g.cal.HintAt(q.X, q.Y, hint)) << "no mark, no hint";
+    // An arrow has the hint its owner gives it, or none.
     const kit::TRect a = g.cal.ArrowRect(THit::NextYear);
+    EXPECT_FALSE(g.cal.HintAt(a.Left + 2, a.Top + 2, hint));
+    g.cal.ArrowHints.NextYear = "Ein Jahr vor";
     ASSERT_TRUE(g.cal.HintAt(a.Left + 2, a.Top + 2, hint));
-    EXPECT_EQ(hint.Text, "Nächstes Jahr");
+    EXPECT_EQ(hint.Text, "Ein Jahr vor");
+    EXPECT_EQ(hint.Rect, a);
 }
 
 // --- the window --------------------------------------------------------------------------------
@@ -342,7 +350,7 @@ TEST_F(CalendarWindowTest, OpensAtTheBottomRightOnTodayAndClosesOnASecondDoubleC
         EXPECT_EQ(cal.Cal.FirstMonth(), 2026y / December);
         EXPECT_EQ(cal.Cal.Dates(), std::vector<sys_days>{sys_days{2026y / 12 / 12}});
         EXPECT_EQ(FrmCal, &cal);
-        EXPECT_FALSE(Main().MnuCal->Enabled);
+        EXPECT_FALSE(Main().Menu->MnuCal->Enabled);
         // A single click brings it to the front; a second double click closes it.
         Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp); // the button coming up after the double click
         Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
@@ -353,11 +361,35 @@ TEST_F(CalendarWindowTest, OpensAtTheBottomRightOnTodayAndClosesOnASecondDoubleC
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(FrmCal, nullptr);
-    EXPECT_TRUE(Main().MnuCal->Enabled);
+    EXPECT_TRUE(Main().Menu->MnuCal->Enabled);
     // With no calendar open a single click does nothing.
     Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
     EXPECT_NO_THROW(hl::Advance(1000));
     EXPECT_TRUE(hl::Dialogs().empty());
+}
+
+// The grid starts at May 2016 and moves to today only when today is not on display.
+TEST_F(CalendarWindowTest, TheGridMovesToTodayOnlyWhenTodayIsNotOnDisplay) {
+    const std::pair<year_month_day, year_month> cases[] = {
+        {2016y / 7 / 1, 2016y / May},       // May to August 2016 are on display
+        {2016y / 9 / 1, 2016y / September}, // one month past them
+        {2026y / 12 / 12, 2026y / December},
+    };
+    for (const auto& [today, first] : cases) {
+        hl::Reset();
+        hl::SetToday(today);
+        hl::SetWorkArea({0, 0, 1280, 984});
+        hl::RegSet(kKey, "CalWidth", {kit::TRegDataType::Integer, 360 + 2 * hl::kSizeableBorder, {}});
+        hl::RegSet(kKey, "CalHeight",
+                   {kit::TRegDataType::Integer, 360 + 2 * hl::kSizeableBorder + hl::kCaptionHeight, {}});
+        ASSERT_TRUE(Start());
+        OpenCalendar([&](TFrmCal& cal) {
+            EXPECT_EQ(cal.Cal.MonthCount(), 4);
+            EXPECT_EQ(cal.Cal.FirstMonth(), first) << static_cast<unsigned>(today.month());
+            EXPECT_EQ(cal.Cal.Dates(), std::vector<sys_days>{sys_days{today}});
+        });
+        StopQuindle();
+    }
 }
 
 // At 150 % the window is its design size scaled up, still flush against the corner; the months
@@ -376,7 +408,7 @@ TEST_F(CalendarWindowTest, At150PercentItScalesAndFitsTheSameMonths) {
         EXPECT_EQ(cal.Cal.Rows(), 2);
     });
     // The size is kept as the window had it on the screen.
-    EXPECT_EQ(Main().CalWidth(), 540 + 2 * 6);
+    EXPECT_EQ(Main().Settings().CalWidth, 540 + 2 * 6);
 }
 
 TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegistry) {
@@ -388,7 +420,7 @@ TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegist
         EXPECT_EQ(hl::FormOf(cal)->ClientWidth, 360);
         cal.SetWindowState(kit::TWindowState::Maximized);
     });
-    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Maximized);
+    EXPECT_EQ(Main().Settings().CalWindowState, kit::TWindowState::Maximized);
     OpenCalendar([&](TFrmCal& cal) {
         EXPECT_EQ(cal.WindowState(), kit::TWindowState::Maximized) << "maximised reopens maximised";
         // Restored, it has the size from before maximising.
@@ -396,7 +428,7 @@ TEST_F(CalendarWindowTest, SizeAndStateComeBackAtTheNextOpeningAndReachTheRegist
         EXPECT_EQ(hl::FormOf(cal)->ClientWidth, 360);
         EXPECT_EQ(hl::FormOf(cal)->ClientHeight, 360);
     });
-    Main().MnuCloseClick(nullptr);
+    Choose("&Schließen");
     EXPECT_EQ(hl::RegGet(kKey, "CalWidth")->Dword, 360 + 2 * hl::kSizeableBorder);
     EXPECT_EQ(hl::RegGet(kKey, "CalHeight")->Dword, 360 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
     EXPECT_EQ(hl::RegGet(kKey, "CalWindowState")->Dword, 0);
@@ -409,9 +441,9 @@ TEST_F(CalendarWindowTest, ClosedMinimisedItKeepsItsNormalSize) {
         hl::ResizeClient(cal, 400, 300);
         cal.SetWindowState(kit::TWindowState::Minimized);
     });
-    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Minimized);
-    EXPECT_EQ(Main().CalWidth(), 400 + 2 * hl::kSizeableBorder);
-    EXPECT_EQ(Main().CalHeight(), 300 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
+    EXPECT_EQ(Main().Settings().CalWindowState, kit::TWindowState::Minimized);
+    EXPECT_EQ(Main().Settings().CalWidth, 400 + 2 * hl::kSizeableBorder);
+    EXPECT_EQ(Main().Settings().CalHeight, 300 + 2 * hl::kSizeableBorder + hl::kCaptionHeight);
 }
 
 TEST_F(CalendarWindowTest, ClosingTheProgramWhileTheCalendarIsOpenSavesTheSizeFromBefore) {
@@ -452,7 +484,7 @@ TEST_F(CalendarWindowTest, AFailureWhileOpenLeavesNothingBehind) {
     ASSERT_TRUE(Start());
     OpenCalendar([&](TFrmCal&) { throw kit::Exception("Etwas ging schief"); });
     EXPECT_EQ(FrmCal, nullptr);
-    EXPECT_TRUE(Main().MnuCal->Enabled);
+    EXPECT_TRUE(Main().Menu->MnuCal->Enabled);
     ASSERT_EQ(hl::Dialogs().size(), 1u);
     EXPECT_EQ(hl::Dialogs()[0].Text, "Etwas ging schief.");
     // And the calendar opens again.
@@ -466,8 +498,8 @@ TEST_F(CalendarWindowTest, ContextMenuCopiesGoesToTodayAndCounts) {
     OpenCalendar([&](TFrmCal& cal) {
         hl::RightClick(cal.Cal, 20, 60);
         EXPECT_EQ(Captions(), (std::vector<std::string>{"&Datum kopieren", "12. Dezember 2026", "12.12.2026",
-                                                        "Samstag, 12. Dezember 2026", "2026-12-12", "&Gehe zu heute",
-                                                        "Anzahl der markierten Tage: 1"}));
+                                                        "Samstag, 12. Dezember 2026", "2026-12-12",
+                                                        "&Gehe zu heute", "Anzahl der markierten Tage: 1"}));
         EXPECT_EQ(hl::LastMenu()[1].Depth, 1);
         // Dragging from the 1st to the 5th: five days, the copy items show the 1st.
         Drag(cal.Cal, sys_days{2026y / 12 / 1}, sys_days{2026y / 12 / 5});
@@ -499,7 +531,8 @@ TEST_F(CalendarWindowTest, CopyCaptionsFollowTheLocale) {
     ASSERT_TRUE(Start());
     OpenCalendar([&](TFrmCal& cal) {
         hl::RightClick(cal.Cal, 20, 60);
-        EXPECT_EQ(Captions()[1], "12/ December 2026") << "the custom format's \"/\" is the locale's separator";
+        EXPECT_EQ(Captions()[1], "12/ December 2026")
+            << "the custom format's \"/\" is the locale's separator";
         EXPECT_EQ(Captions()[2], "12/12/2026");
         EXPECT_EQ(Captions()[3], "Saturday, December 12, 2026");
     });
@@ -542,7 +575,7 @@ TEST_F(CalendarWindowTest, ABusyClipboardIsReportedAndTheProgramCarriesOn) {
 TEST_F(CalendarWindowTest, WeekNumbersFollowTheSettingAtEachOpening) {
     ASSERT_TRUE(Start());
     OpenCalendar([&](TFrmCal& cal) { EXPECT_FALSE(cal.Cal.ShowWeeks()); });
-    Main().ChkShowWeekNumbers.Toggle();
+    Main().SettingsPage.ChkShowWeekNumbers.Toggle();
     OpenCalendar([&](TFrmCal& cal) { EXPECT_TRUE(cal.Cal.ShowWeeks()); });
 }
 
@@ -556,6 +589,16 @@ TEST_F(CalendarWindowTest, MarksFromTheEventFiles) {
         const kit::TPoint p = At(cal.Cal, sys_days{2026y / 12 / 13});
         ASSERT_TRUE(cal.Cal.HintAt(p.X, p.Y, hint));
         EXPECT_EQ(hint.Text, "Geburtstag: Max (40 Jahre, 13.12.1986)");
+        // The arrows' hints.
+        const std::pair<THit::TKind, const char*> arrows[] = {{THit::PrevYear, "Vorhergehendes Jahr"},
+                                                              {THit::PrevMonth, "Vorhergehender Monat"},
+                                                              {THit::NextMonth, "Nächster Monat"},
+                                                              {THit::NextYear, "Nächstes Jahr"}};
+        for (const auto& [arrow, text] : arrows) {
+            const kit::TRect r = cal.Cal.ArrowRect(arrow);
+            ASSERT_TRUE(cal.Cal.HintAt(r.Left + r.Width / 2, r.Top + r.Height / 2, hint)) << text;
+            EXPECT_EQ(hint.Text, text);
+        }
     });
 }
 

@@ -1,9 +1,9 @@
-#include "common/datetext.h"
+#include "common/date_text.h"
+#include "kit/dates.h"
 #include <gtest/gtest.h>
 
 using namespace std::chrono;
 using quindle::FormatDateTime;
-using quindle::IsoWeekNumber;
 
 namespace {
 
@@ -40,8 +40,8 @@ TEST(DateText, FormatsThePatternCodesInGermanAndEnglish) {
 
 TEST(DateText, LocalePatternsNestAtMostTwoLevels) {
     kit::TFormatSettings fs = kit::GermanFormatSettings();
-    fs.ShortDateFormat = "dddddd";    // the short date holds the long one...
-    fs.LongDateFormat = "[ddddd] d";  // ...which holds the short one again: no endless loop
+    fs.ShortDateFormat = "dddddd";   // the short date holds the long one...
+    fs.LongDateFormat = "[ddddd] d"; // ...which holds the short one again: no endless loop
     EXPECT_EQ(FormatDateTime("dddddd", 2016y / 5 / 26, fs), "[] 26");
     EXPECT_EQ(FormatDateTime("c", 2016y / 5 / 26, fs), "");
 }
@@ -63,11 +63,12 @@ TEST(DateText, TimeCodesOfMidnightAndMinutesAfterHours) {
 
 TEST(DateText, IsoWeekNumbers) {
     const std::pair<year_month_day, int> cases[] = {
-        {2016y / 1 / 1, 53},  {2014y / 12 / 29, 1}, {2016y / 5 / 26, 21}, {2015y / 12 / 31, 53},
-        {2018y / 12 / 31, 1}, {2021y / 1 / 3, 53},  {2021y / 1 / 4, 1},   {2026y / 12 / 11, 50},
+        {2016y / 1 / 1, 53},   {2014y / 12 / 29, 1}, {2016y / 5 / 26, 21}, {2015y / 12 / 31, 53},
+        {2018y / 12 / 31, 1},  {2021y / 1 / 3, 53},  {2021y / 1 / 4, 1},   {2026y / 12 / 11, 50},
         {2020y / 12 / 31, 53}, {2008y / 12 / 29, 1},
     };
-    for (const auto& [date, week] : cases) EXPECT_EQ(IsoWeekNumber(date), week) << static_cast<int>(date.year());
+    for (const auto& [date, week] : cases)
+        EXPECT_EQ(kit::IsoWeek(sys_days{date}), week) << static_cast<int>(date.year());
 }
 
 } // namespace

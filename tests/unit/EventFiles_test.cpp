@@ -1,13 +1,14 @@
 #include "TestProgram.h"
-#include "calendar/Cal.h"
-#include "common/datetext.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/date_text.h"
+#include "common/paths.h"
 #include "kit/utf.h"
 
 namespace quindle::test {
 namespace {
 
-const kit::TColor kLime = kit::Rgb(0, 255, 0), kYellow = kit::Rgb(255, 255, 0), kSilver = kit::Rgb(192, 192, 192);
+const kit::TColor kLime = kit::Rgb(0, 255, 0), kYellow = kit::Rgb(255, 255, 0),
+                  kSilver = kit::Rgb(192, 192, 192);
 
 TEST(DateKey, ReadsLikeTheLocaleShortDate) {
     struct Case {
@@ -15,16 +16,36 @@ TEST(DateKey, ReadsLikeTheLocaleShortDate) {
         int y, m, d; // 0: no date
     };
     const Case german[] = {
-        {"24.12.2016", 2016, 12, 24}, {"24.12", 2016, 12, 24},   {"24.12.", 0, 0, 0},
-        {"24.12.2016.", 2016, 12, 24}, {"24.12.2016..", 0, 0, 0}, {"1.5.16", 2016, 5, 1},
-        {"1.5.66", 1966, 5, 1},       {"1.5.65", 2065, 5, 1},    {"1.5.016", 16, 5, 1},
-        {"1.5.0016", 16, 5, 1},       {"24 . 12 . 2016", 2016, 12, 24}, {" 24.12.2016 ", 2016, 12, 24},
-        {"24.12.20161", 0, 0, 0},     {"31.02.2016", 0, 0, 0},   {"29.02.2016", 2016, 2, 29},
-        {"29.02.2015", 0, 0, 0},      {"24/12/2016", 0, 0, 0},   {"..", 0, 0, 0},
-        {"", 0, 0, 0},                {"=", 0, 0, 0},            {"99999999.99999.9999999", 0, 0, 0},
-        {"24.12.2016 x", 0, 0, 0},    {"0.1.2016", 0, 0, 0},     {"1.13.2016", 0, 0, 0},
-        {"24. 12", 2016, 12, 24},     {"24\t.12", 0, 0, 0},      {"1.1.10000", 0, 0, 0},
-        {"31.12.1899", 1899, 12, 31}, {"1.1.1", 2001, 1, 1},     {"1.1.9999", 9999, 1, 1},
+        {"24.12.2016", 2016, 12, 24},
+        {"24.12", 2016, 12, 24},
+        {"24.12.", 0, 0, 0},
+        {"24.12.2016.", 2016, 12, 24},
+        {"24.12.2016..", 0, 0, 0},
+        {"1.5.16", 2016, 5, 1},
+        {"1.5.66", 1966, 5, 1},
+        {"1.5.65", 2065, 5, 1},
+        {"1.5.016", 16, 5, 1},
+        {"1.5.0016", 16, 5, 1},
+        {"24 . 12 . 2016", 2016, 12, 24},
+        {" 24.12.2016 ", 2016, 12, 24},
+        {"24.12.20161", 0, 0, 0},
+        {"31.02.2016", 0, 0, 0},
+        {"29.02.2016", 2016, 2, 29},
+        {"29.02.2015", 0, 0, 0},
+        {"24/12/2016", 0, 0, 0},
+        {"..", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"=", 0, 0, 0},
+        {"99999999.99999.9999999", 0, 0, 0},
+        {"24.12.2016 x", 0, 0, 0},
+        {"0.1.2016", 0, 0, 0},
+        {"1.13.2016", 0, 0, 0},
+        {"24. 12", 2016, 12, 24},
+        {"24\t.12", 0, 0, 0},
+        {"1.1.10000", 0, 0, 0},
+        {"31.12.1899", 1899, 12, 31},
+        {"1.1.1", 2001, 1, 1},
+        {"1.1.9999", 9999, 1, 1},
     };
     auto check = [](const Case& c, const kit::TFormatSettings& fs) {
         std::chrono::year_month_day d;
@@ -43,7 +64,8 @@ TEST(DateKey, ReadsLikeTheLocaleShortDate) {
     kit::TFormatSettings iso = kit::GermanFormatSettings();
     iso.ShortDateFormat = "yyyy-MM-dd";
     iso.DateSeparator = "-";
-    for (const auto& c : {Case{"2016-12-24", 2016, 12, 24}, Case{"12-24", 2016, 12, 24}, Case{"16-12-24", 2016, 12, 24}})
+    for (const auto& c :
+         {Case{"2016-12-24", 2016, 12, 24}, Case{"12-24", 2016, 12, 24}, Case{"16-12-24", 2016, 12, 24}})
         check(c, iso);
 }
 
@@ -53,12 +75,12 @@ TEST(EventList, FindsTheFirstMarkOfADay) {
     using std::chrono::days;
     TEventList list;
     const std::chrono::sys_days base{1899y / 12 / 31};
-    EXPECT_EQ(list.IsDateInList(base), -1);
+    EXPECT_EQ(list.Find(base), -1);
     for (int i = 0; i < 5000; ++i) list.Add({base + days{i * 733}, std::to_string(i)});
     list.Add({base + days{733}, "later"});
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list.IsDateInList(base + days{i * 733}), i);
-    EXPECT_EQ(list.IsDateInList(base + days{1}), -1);
-    EXPECT_EQ(list.IsDateInList(base - days{733}), -1);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list.Find(base + days{i * 733}), i);
+    EXPECT_EQ(list.Find(base + days{1}), -1);
+    EXPECT_EQ(list.Find(base - days{733}), -1);
     EXPECT_EQ(list[5000].Hint, "later");
 }
 
@@ -69,9 +91,11 @@ protected:
         hl::SetToday(2016y / 6 / 15);
         IniFileName = "C:\\Daten\\Quindle.ini";
     }
-    void Write(const char* file, const std::string& body) { hl::SetFile(std::string("C:\\Daten\\") + file, body); }
+    void Write(const char* file, const std::string& body) {
+        hl::SetFile(std::string("C:\\Daten\\") + file, body);
+    }
     const TEventMark* Mark(TFrmCal& cal, std::chrono::year_month_day d) {
-        int i = cal.Events.IsDateInList(std::chrono::sys_days{d});
+        int i = cal.Events.Find(std::chrono::sys_days{d});
         return i < 0 ? nullptr : &cal.Events[static_cast<std::size_t>(i)];
     }
 };
@@ -147,11 +171,13 @@ TEST_F(EventFilesTest, SameDayEventsMergeIntoABlueCircle) {
     TFrmCal cal;
     const TEventMark* m = Mark(cal, 2016y / 12 / 24);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->Hint, "Feiertag: Heiligabend\rGeburtstag: Eva (26 Jahre, 24.12.1990)\rTermin: Kirche\rTermin: Essen");
+    EXPECT_EQ(m->Hint,
+              "Feiertag: Heiligabend\rGeburtstag: Eva (26 Jahre, 24.12.1990)\rTermin: Kirche\rTermin: Essen");
     EXPECT_EQ(m->Shape, TEventShape::evsCircle);
     EXPECT_EQ(m->Color, kit::clBlue);
     EXPECT_EQ(m->FontColor, kSilver);
-    EXPECT_EQ(cal.Events.Items().front().Date, std::chrono::sys_days{2016y / 12 / 24}) << "first mark keeps its place";
+    EXPECT_EQ(cal.Events.Items().front().Date, std::chrono::sys_days{2016y / 12 / 24})
+        << "first mark keeps its place";
 }
 
 TEST_F(EventFilesTest, RepeatedKeysGiveTheFirstValueTwice) {
@@ -211,8 +237,9 @@ TEST_F(EventFilesTest, HugeFilesStayBounded) {
     Write("Feiertage.ini", "[Feiertage]\r\n24.12.2016=" + std::string(10 << 20, 'x') + "\r\n");
     std::string big = "[Termine]\r\n";
     big.reserve(50 << 20);
-    for (int i = 0; big.size() < (50u << 20); ++i) big += i % 1000 ? "kein datum " + std::to_string(i) + "=x\r\n"
-                                                                  : std::to_string(1 + i % 28) + ".3.2016=y\r\n";
+    for (int i = 0; big.size() < (50u << 20); ++i)
+        big += i % 1000 ? "kein datum " + std::to_string(i) + "=x\r\n"
+                        : std::to_string(1 + i % 28) + ".3.2016=y\r\n";
     Write("Termine.ini", big);
     TFrmCal cal;
     EXPECT_EQ(Mark(cal, 2016y / 12 / 24)->Hint.size(), std::string("Feiertag: ").size() + 2047);

@@ -1,7 +1,7 @@
 #include "../../tools/Feiertage.h"
 #include "TestProgram.h"
-#include "calendar/Cal.h"
-#include "common/velGlobals.h"
+#include "calendar/calendar_form.h"
+#include "common/paths.h"
 #include <memory>
 #include <regex>
 
@@ -23,8 +23,7 @@ TEST(Feiertage, EasterSundayMatchesKnownDates) {
         2025y / 4 / 20, 2026y / 4 / 5,  2027y / 3 / 28, 2035y / 3 / 25, 2038y / 4 / 25, 2049y / 4 / 18,
         2076y / 4 / 19, 2100y / 3 / 28, 2285y / 3 / 22, 4099y / 4 / 19,
     };
-    for (const auto& d : known)
-        EXPECT_EQ(EasterSunday(d.year()), d) << static_cast<int>(d.year());
+    for (const auto& d : known) EXPECT_EQ(EasterSunday(d.year()), d) << static_cast<int>(d.year());
 }
 
 TEST(Feiertage, BussUndBettagIsTheWednesdayBefore23November) {
@@ -33,8 +32,7 @@ TEST(Feiertage, BussUndBettagIsTheWednesdayBefore23November) {
         2016y / 11 / 16, 2017y / 11 / 22, 2018y / 11 / 21, 2019y / 11 / 20,
         2020y / 11 / 18, 2021y / 11 / 17, 2025y / 11 / 19,
     };
-    for (const auto& d : known)
-        EXPECT_EQ(BussUndBettag(d.year()), d) << static_cast<int>(d.year());
+    for (const auto& d : known) EXPECT_EQ(BussUndBettag(d.year()), d) << static_cast<int>(d.year());
 }
 
 // "dd.MM.yyyy Name (states)" per holiday, in the order given.
@@ -129,7 +127,7 @@ TEST(FeiertageIni, EveryLineIsAnEntryACommentedEntryOrACommentWithoutEquals) {
 
 // The generated file, read by the program itself: the calendar's marks.
 class FeiertageIniTest : public ProgramTest {
-  protected:
+protected:
     void SetUp() override {
         ProgramTest::SetUp();
         hl::SetToday(2026y / 6 / 15);
@@ -145,7 +143,7 @@ class FeiertageIniTest : public ProgramTest {
     }
     // The hint of the mark on a day; "-" when the day has none.
     std::string Hint(std::chrono::year_month_day d) {
-        const int i = cal->Events.IsDateInList(std::chrono::sys_days{d});
+        const int i = cal->Events.Find(std::chrono::sys_days{d});
         return i < 0 ? "-" : cal->Events[static_cast<std::size_t>(i)].Hint;
     }
     std::unique_ptr<TFrmCal> cal;
@@ -173,8 +171,7 @@ TEST_F(FeiertageIniTest, NationwideHolidaysAreMarkedAndRegionalOnesAreNot) {
         {2026y / 10 / 31, "-"},
         {2026y / 11 / 18, "-"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Hint(c.day), c.hint) << tools::DateKey(c.day);
+    for (const Case& c : cases) EXPECT_EQ(Hint(c.day), c.hint) << tools::DateKey(c.day);
     const TEventMark& m = cal->Events[0];
     EXPECT_EQ(m.Color, kit::clRed);
     EXPECT_EQ(m.Shape, TEventShape::evsNone);

@@ -1,24 +1,9 @@
 #include "TestProgram.h"
-#include "common/velGlobals.h"
+#include "common/paths.h"
+#include "common/version.h"
 
 namespace quindle::test {
 namespace {
-
-TEST(Globals, GetField) {
-    struct Case {
-        const char* text;
-        char sep;
-        int n;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"24.12.2016=Heiligabend", '=', 1, "24.12.2016"}, {"24.12.2016=Heiligabend", '=', 2, "Heiligabend"},
-        {"a=b=c", '=', 2, "b"},    {"a=b=c", '=', 3, "c"}, {"a=b=c", '=', 4, ""},
-        {"ohne", '=', 1, "ohne"},  {"ohne", '=', 2, ""},   {"a=b", '=', 0, ""},
-        {"=x", '=', 1, ""},        {"", '=', 1, ""},       {"1.5.16", '.', 3, "16"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(GetField(c.text, c.sep, c.n), c.field) << c.text << " " << c.n;
-}
 
 TEST(Globals, FileNameParts) {
     EXPECT_EQ(ExtractFilePath("C:\\a\\b.exe"), "C:\\a\\");
@@ -49,7 +34,9 @@ TEST_F(DataFolderTest, PfadIniRedirectsTheDataFolder) {
         {"[pfad]\r\n  INI  =  E:\\Kal  \r\n", "E:\\Kal\\Quindle.ini"},
         {"[Pfad]\r\nIni=*\\*\\x\r\n", "D:\\Tools\\D:\\Tools\\x\\Quindle.ini"},
         // The system code page, not UTF-8: 0xDC is "Ü" in Windows-1252.
-        {"[Pfad]\r\nIni=E:\\\xDC" "bung\r\n", "E:\\Übung\\Quindle.ini"},
+        {"[Pfad]\r\nIni=E:\\\xDC"
+         "bung\r\n",
+         "E:\\Übung\\Quindle.ini"},
     };
     for (const auto& c : cases) {
         hl::Reset();
@@ -73,16 +60,12 @@ TEST_F(DataFolderTest, NothingIsCreatedInTheDataFolder) {
     EXPECT_FALSE(hl::File(IniFileName).has_value());
 }
 
-TEST_F(DataFolderTest, VersionStringAndBusyCursor) {
+TEST_F(DataFolderTest, VersionString) {
     EXPECT_EQ(GetVersionString("ProductVersion"), "Undefiniert");
     hl::SetVersionString("\\StringFileInfo\\040704E4\\ProductVersion", "1.0");
     hl::SetVersionString("\\StringFileInfo\\040904E4\\FileVersion", "9.9");
     EXPECT_EQ(GetVersionString("ProductVersion"), "1.0");
     EXPECT_EQ(GetVersionString("FileVersion"), "Undefiniert") << "no other table is tried";
-    BusyCursorOn();
-    EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::HourGlass);
-    BusyCursorOff();
-    EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(KitTest, DialogsAreCaptionedByTheirTypeOnEveryBackend) {
     const std::pair<kit::TMsgDlgType, const char*> captions[] = {
-        {kit::TMsgDlgType::Warning, "Warnung"},        {kit::TMsgDlgType::Error, "Fehler"},
+        {kit::TMsgDlgType::Warning, "Warnung"},           {kit::TMsgDlgType::Error, "Fehler"},
         {kit::TMsgDlgType::Information, "Informationen"}, {kit::TMsgDlgType::Confirmation, "Bestätigen"},
         {kit::TMsgDlgType::Custom, "Velmora Quindle"},
     };
@@ -56,7 +56,8 @@ TEST_F(KitTest, FailingHandlersReachTheErrorDisplayAndTheProgramCarriesOn) {
     timer.SetEnabled(false);
 
     kit::TPopupMenu menu;
-    menu.Items.Add(std::make_unique<kit::TMenuItem>("&Kaputt", [](kit::TObject*) { throw std::runtime_error("Menü!"); }));
+    menu.Items.Add(std::make_unique<kit::TMenuItem>(
+        "&Kaputt", [](kit::TObject*) { throw std::runtime_error("Menü!"); }));
     hl::ChooseMenuItem("&Kaputt");
     EXPECT_NO_THROW(menu.Popup(0, 0));
     EXPECT_EQ(hl::Dialogs().back().Text, "Menü!") << "no full stop after \"!\"";
@@ -78,8 +79,7 @@ TEST_F(KitTest, BusyCursorComesBackAlsoWhenTheWorkFails) {
         const kit::TBusyCursor busy;
         EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::HourGlass);
         throw kit::Exception("x");
-    } catch (const kit::Exception&) {
-    }
+    } catch (const kit::Exception&) {}
     EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default);
 }
 

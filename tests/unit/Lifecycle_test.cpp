@@ -46,7 +46,7 @@ TEST_F(LifecycleTest, CloseBoxHidesAndKeepsRunning) {
     EXPECT_EQ(hl::TrayIconCount(), 1);
     // "Info/Einstellungen" brings it back, restored and in front.
     Main().SetWindowState(kit::TWindowState::Minimized);
-    Main().Tray->ShowMainForm();
+    Choose("&Info/Einstellungen");
     EXPECT_TRUE(hl::FormOf(Main())->Visible);
     EXPECT_TRUE(hl::FormOf(Main())->Foreground);
     EXPECT_EQ(hl::FormOf(Main())->State, kit::TWindowState::Normal);
@@ -79,7 +79,7 @@ TEST_F(LifecycleTest, CancelledShutdownLetsTheCloseBoxEndTheProgram) {
     hl::RegCreateKey(kKey);
     ASSERT_TRUE(Start());
     EXPECT_TRUE(hl::QueryEndSession()); // another program refuses; the session goes on
-    Main().Tray->ShowMainForm();
+    Choose("&Info/Einstellungen");
     Main().Close();
     EXPECT_TRUE(kit::Application.Terminated);
 }
@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, StartUpSetsHelpFileAndCurrentDirectory) {
 TEST_F(LifecycleTest, ErrorInAHandlerIsShownWithFullStopAndTheProgramGoesOn) {
     ASSERT_TRUE(Start());
     hl::ChooseMenuItem("Fehler");
-    Main().MnuPopup->Items.Add(std::make_unique<kit::TMenuItem>(
+    Main().Menu->MnuPopup.Items.Add(std::make_unique<kit::TMenuItem>(
         "Fehler", [](kit::TObject*) { kit::Application.Guard([] { throw kit::Exception("Kaputt"); }); }));
     Main().Tray->MouseEvent(kit::TTrayMouse::RightDown);
     ASSERT_EQ(hl::Dialogs().size(), 1u);
@@ -105,9 +105,14 @@ TEST_F(LifecycleTest, ErrorInAHandlerIsShownWithFullStopAndTheProgramGoesOn) {
 
 TEST(Application, FullStopRule) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Fehler", "Fehler."}, {"Fehler.", "Fehler."}, {"Achtung!", "Achtung!"},
-        {"(siehe oben)", "(siehe oben)"}, {"Datei: a,", "Datei: a,"}, {"Größe", "Größe."},
-        {"", ""}, {"Wert 5", "Wert 5."},
+        {"Fehler", "Fehler."},
+        {"Fehler.", "Fehler."},
+        {"Achtung!", "Achtung!"},
+        {"(siehe oben)", "(siehe oben)"},
+        {"Datei: a,", "Datei: a,"},
+        {"Größe", "Größe."},
+        {"", ""},
+        {"Wert 5", "Wert 5."},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(kit::AddFullStop(in), out) << in;
 }

@@ -1,5 +1,5 @@
 #include "kit/raster.h"
-#include "ui/Pictures.h"
+#include "ui/pictures.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -12,26 +12,15 @@ using kit::TPainter;
 using kit::TPath;
 using kit::TRgba;
 
-unsigned Alpha(std::uint32_t p) {
-    return p >> 24;
-}
-unsigned Red(std::uint32_t p) {
-    return (p >> 16) & 0xFF;
-}
-unsigned Green(std::uint32_t p) {
-    return (p >> 8) & 0xFF;
-}
-unsigned Blue(std::uint32_t p) {
-    return p & 0xFF;
-}
-double Coverage(const TBitmap32& b, int x, int y) {
-    return Alpha(b.At(x, y)) / 255.0;
-}
+unsigned Alpha(std::uint32_t p) { return p >> 24; }
+unsigned Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
+unsigned Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
+unsigned Blue(std::uint32_t p) { return p & 0xFF; }
+double Coverage(const TBitmap32& b, int x, int y) { return Alpha(b.At(x, y)) / 255.0; }
 
 double TotalCoverage(const TBitmap32& b) {
     double sum = 0;
-    for (std::uint32_t p : b.Pixels)
-        sum += Alpha(p) / 255.0;
+    for (std::uint32_t p : b.Pixels) sum += Alpha(p) / 255.0;
     return sum;
 }
 
@@ -173,8 +162,7 @@ TEST(Pictures, MenuPictures_AtEverySize_AreSolidMotifsWithTransparentCorners) {
             EXPECT_TRUE(ink.Premultiplied) << what;
             // Solid ink on a clear background: a fifth of the box or more covered, a sixth or more clear.
             double covered = 0;
-            for (std::uint32_t p : b.Pixels)
-                covered += Alpha(p) / 255.0;
+            for (std::uint32_t p : b.Pixels) covered += Alpha(p) / 255.0;
             EXPECT_GT(covered, size * size / 5.0) << what;
             EXPECT_GT(ink.Opaque, size * size / 8) << what;
             EXPECT_GT(ink.Clear, size * size / 6) << what;
@@ -222,8 +210,7 @@ TEST(Pictures, ClosePicture_IsMostlyRedWithAWhiteCrossInTheMiddle) {
         EXPECT_GT(white, opaque / 10) << size;
         // The cross meets in the middle.
         const int c = size / 2;
-        for (std::uint32_t p : {b.At(c - 1, c - 1), b.At(c, c)})
-            EXPECT_EQ(p, 0xFFFFFFFFu) << size;
+        for (std::uint32_t p : {b.At(c - 1, c - 1), b.At(c, c)}) EXPECT_EQ(p, 0xFFFFFFFFu) << size;
     }
 }
 

@@ -28,48 +28,64 @@ protected:
 
 TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheFirstEndStoresAllFourteenValues) {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Main().RadCustom.Checked());
-    EXPECT_TRUE(Main().ChkShowDayInTray.Checked());
-    EXPECT_EQ(Main().EdtCheckDate.Value(), 1);
-    EXPECT_EQ(Main().EdtCheckPosition.Value(), 5);
-    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
-    EXPECT_EQ(Main().ChkCheckPosition.State(), kit::TCheckBoxState::Grayed);
-    EXPECT_EQ(Main().ChkShowWeekNumbers.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_TRUE(Main().SettingsPage.RadCustom.Checked());
+    EXPECT_TRUE(Main().SettingsPage.RadShowDayInTray.Checked());
+    EXPECT_EQ(Main().SettingsPage.EdtCheckDate.Value(), 1);
+    EXPECT_EQ(Main().SettingsPage.EdtCheckPosition.Value(), 5);
+    EXPECT_EQ(Main().SettingsPage.ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().SettingsPage.ChkCheckPosition.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().SettingsPage.ChkShowWeekNumbers.State(), kit::TCheckBoxState::Grayed);
     EXPECT_EQ(Main().TimerCheckDate->Interval(), 60000u);
     EXPECT_FALSE(Main().TimerCheckPosition->Enabled());
     Close();
-    const std::vector<std::string> order = {"ChkAutoStart",       "RadCustom",        "RadLong",
-                                            "RadShort",           "RadISO",           "EdtCheckDate",
-                                            "EdtCheckPosition",   "ChkCheckPosition", "ChkShowWeekNumbers",
-                                            "ChkShowDayInTray",   "ChkShowWeekNumberInTray",
-                                            "CalHeight",          "CalWidth",         "CalWindowState"};
+    const std::vector<std::string> order = {"ChkAutoStart",
+                                            "RadCustom",
+                                            "RadLong",
+                                            "RadShort",
+                                            "RadISO",
+                                            "EdtCheckDate",
+                                            "EdtCheckPosition",
+                                            "ChkCheckPosition",
+                                            "ChkShowWeekNumbers",
+                                            "ChkShowDayInTray",
+                                            "ChkShowWeekNumberInTray",
+                                            "CalHeight",
+                                            "CalWidth",
+                                            "CalWindowState"};
     EXPECT_EQ(hl::RegValueNamesInWriteOrder(kKey), order);
     const std::int32_t expected[] = {0, 1, 0, 0, 0, 1, 5, 0, 0, 1, 0, 0, 0, 0};
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(Stored(order[i].c_str()), expected[i]) << order[i];
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(Stored(order[i].c_str()), expected[i]) << order[i];
     // Undecided is written as off, so the next start shows the boxes off and no window.
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Unchecked);
+    EXPECT_EQ(Main().SettingsPage.ChkAutoStart.State(), kit::TCheckBoxState::Unchecked);
     EXPECT_FALSE(hl::FormOf(Main())->Visible);
 }
 
 TEST_F(SettingsTest, StoredValuesComeBack) {
     hl::SetToday(2016y / 5 / 26);
-    Store({{"RadISO", Dword(1)}, {"EdtCheckDate", Dword(7)}, {"EdtCheckPosition", Dword(12)},
-           {"ChkCheckPosition", Dword(1)}, {"ChkShowWeekNumberInTray", Dword(1)}, {"CalHeight", Dword(500)},
-           {"CalWidth", Dword(700)}, {"CalWindowState", Dword(2)}, {"ChkShowWeekNumbers", Dword(5)}});
+    Store({{"RadISO", Dword(1)},
+           {"EdtCheckDate", Dword(7)},
+           {"EdtCheckPosition", Dword(12)},
+           {"ChkCheckPosition", Dword(1)},
+           {"ChkShowWeekNumberInTray", Dword(1)},
+           {"CalHeight", Dword(500)},
+           {"CalWidth", Dword(700)},
+           {"CalWindowState", Dword(2)},
+           {"ChkShowWeekNumbers", Dword(5)}});
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Main().RadISO.Checked());
-    EXPECT_FALSE(Main().RadCustom.Checked());
+    EXPECT_TRUE(Main().SettingsPage.RadISO.Checked());
+    EXPECT_FALSE(Main().SettingsPage.RadCustom.Checked());
     EXPECT_EQ(hl::Tray().Hint, "2016-05-26\r21. Kalenderwoche");
     EXPECT_EQ(hl::Tray().Text, "21");
     EXPECT_EQ(hl::Tray().Color, kit::clBlue);
     EXPECT_EQ(Main().TimerCheckDate->Interval(), 7 * 60000u);
     EXPECT_EQ(Main().TimerCheckPosition->Interval(), 12 * 60000u);
     EXPECT_TRUE(Main().TimerCheckPosition->Enabled());
-    EXPECT_TRUE(Main().ChkShowWeekNumbers.Checked()) << "any number but 0 is on";
-    EXPECT_EQ(Main().CalHeight(), 500);
-    EXPECT_EQ(Main().CalWidth(), 700);
-    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Maximized);
+    EXPECT_TRUE(Main().SettingsPage.ChkShowWeekNumbers.Checked()) << "any number but 0 is on";
+    EXPECT_EQ(Main().Settings().CalHeight, 500);
+    EXPECT_EQ(Main().Settings().CalWidth, 700);
+    EXPECT_EQ(Main().Settings().CalWindowState, kit::TWindowState::Maximized);
 }
 
 TEST_F(SettingsTest, RadioGroupsFollowTheReadingOrder) {
@@ -78,8 +94,9 @@ TEST_F(SettingsTest, RadioGroupsFollowTheReadingOrder) {
         const char* on;             // the button on afterwards, "" for none
     };
     const Case cases[] = {
-        {0, 0, 0, 0, ""},          {-1, 1, 1, -1, "RadShort"}, {1, -1, -1, 1, "RadISO"},
-        {-1, 0, -1, -1, "RadCustom"}, {0, 1, 0, 0, "RadLong"},
+        {0, 0, 0, 0, ""},         {-1, 1, 1, -1, "RadShort"},
+        {1, -1, -1, 1, "RadISO"}, {-1, 0, -1, -1, "RadCustom"},
+        {0, 1, 0, 0, "RadLong"},
     };
     for (const auto& c : cases) {
         hl::Reset();
@@ -93,10 +110,10 @@ TEST_F(SettingsTest, RadioGroupsFollowTheReadingOrder) {
         put("RadISO", c.iso);
         ASSERT_TRUE(Start());
         std::string on;
-        if (Main().RadCustom.Checked()) on += "RadCustom";
-        if (Main().RadLong.Checked()) on += "RadLong";
-        if (Main().RadShort.Checked()) on += "RadShort";
-        if (Main().RadISO.Checked()) on += "RadISO";
+        if (Main().SettingsPage.RadCustom.Checked()) on += "RadCustom";
+        if (Main().SettingsPage.RadLong.Checked()) on += "RadLong";
+        if (Main().SettingsPage.RadShort.Checked()) on += "RadShort";
+        if (Main().SettingsPage.RadISO.Checked()) on += "RadISO";
         EXPECT_EQ(on, c.on);
         StopQuindle();
     }
@@ -117,14 +134,17 @@ TEST_F(SettingsTest, BothTrayButtonsOffShowTheWeekInDayColours) {
 }
 
 TEST_F(SettingsTest, WrongTypesAreTreatedAsAbsentAndTheRestLoads) {
-    Store({{"ChkAutoStart", Sz("1")}, {"EdtCheckDate", Sz("abc")}, {"RadLong", {kit::TRegDataType::Binary, 0, {}}},
-           {"EdtCheckPosition", Dword(9)}, {"CalWidth", Sz("x")}});
+    Store({{"ChkAutoStart", Sz("1")},
+           {"EdtCheckDate", Sz("abc")},
+           {"RadLong", {kit::TRegDataType::Binary, 0, {}}},
+           {"EdtCheckPosition", Dword(9)},
+           {"CalWidth", Sz("x")}});
     ASSERT_TRUE(Start());
     EXPECT_TRUE(hl::Dialogs().empty());
-    EXPECT_EQ(Main().ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
-    EXPECT_EQ(Main().EdtCheckDate.Value(), 1);
-    EXPECT_TRUE(Main().RadCustom.Checked());
-    EXPECT_EQ(Main().EdtCheckPosition.Value(), 9) << "the values after a bad one still load";
+    EXPECT_EQ(Main().SettingsPage.ChkAutoStart.State(), kit::TCheckBoxState::Grayed);
+    EXPECT_EQ(Main().SettingsPage.EdtCheckDate.Value(), 1);
+    EXPECT_TRUE(Main().SettingsPage.RadCustom.Checked());
+    EXPECT_EQ(Main().SettingsPage.EdtCheckPosition.Value(), 9) << "the values after a bad one still load";
     EXPECT_TRUE(Main().TimerCheckDate->Enabled()) << "start-up ran to the end";
 }
 
@@ -132,11 +152,12 @@ TEST_F(SettingsTest, OutOfRangeNumbersAreBroughtIntoRange) {
     struct Case {
         std::int32_t stored, minutes;
     };
-    for (const auto& c : {Case{0, 1}, Case{-5, 1}, Case{61, 60}, Case{100000, 60}, Case{60, 60}, Case{1, 1}}) {
+    for (const auto& c :
+         {Case{0, 1}, Case{-5, 1}, Case{61, 60}, Case{100000, 60}, Case{60, 60}, Case{1, 1}}) {
         hl::Reset();
         Store({{"EdtCheckDate", Dword(c.stored)}, {"EdtCheckPosition", Dword(c.stored)}});
         ASSERT_TRUE(Start());
-        EXPECT_EQ(Main().EdtCheckDate.Value(), c.minutes) << c.stored;
+        EXPECT_EQ(Main().SettingsPage.EdtCheckDate.Value(), c.minutes) << c.stored;
         EXPECT_EQ(Main().TimerCheckDate->Interval(), static_cast<std::uint32_t>(c.minutes) * 60000u);
         EXPECT_EQ(Main().TimerCheckPosition->Interval(), static_cast<std::uint32_t>(c.minutes) * 60000u);
         StopQuindle();
@@ -145,15 +166,15 @@ TEST_F(SettingsTest, OutOfRangeNumbersAreBroughtIntoRange) {
     hl::Reset();
     Store({{"CalWindowState", Dword(7)}, {"CalHeight", Dword(-3)}, {"CalWidth", Dword(-1)}});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().CalWindowState(), kit::TWindowState::Normal);
-    EXPECT_EQ(Main().CalHeight(), 0);
-    EXPECT_EQ(Main().CalWidth(), 0);
+    EXPECT_EQ(Main().Settings().CalWindowState, kit::TWindowState::Normal);
+    EXPECT_EQ(Main().Settings().CalHeight, 0);
+    EXPECT_EQ(Main().Settings().CalWidth, 0);
 }
 
 TEST_F(SettingsTest, AFailedWriteSkipsOnlyThatValue) {
     hl::RegFailWrites("RadLong");
     ASSERT_TRUE(Start());
-    Main().ChkAutoStart.Toggle();
+    Main().SettingsPage.ChkAutoStart.Toggle();
     Close();
     EXPECT_FALSE(hl::RegGet(kKey, "RadLong").has_value());
     EXPECT_EQ(hl::RegValueNamesInWriteOrder(kKey).size(), 13u);
@@ -167,18 +188,18 @@ TEST_F(SettingsTest, AutostartFollowsTheSwitch) {
     hl::SetExeFileName("C:\\Program Files\\Velmora\\Quindle.exe");
     hl::RegSet(kRun, "Other Tool", Sz("C:\\other.exe"));
     ASSERT_TRUE(Start());
-    Main().ChkAutoStart.Toggle(); // undecided -> on
+    Main().SettingsPage.ChkAutoStart.Toggle(); // undecided -> on
     Close();
     EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("C:\\Program Files\\Velmora\\Quindle.exe"));
     // Moved and started again: the entry follows the new path.
     hl::SetExeFileName("D:\\Tools\\Quindle.exe");
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Main().ChkAutoStart.Checked());
+    EXPECT_TRUE(Main().SettingsPage.ChkAutoStart.Checked());
     Close();
     EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("D:\\Tools\\Quindle.exe"));
     // Off: only our own entry goes.
     ASSERT_TRUE(Start());
-    Main().ChkAutoStart.Toggle();
+    Main().SettingsPage.ChkAutoStart.Toggle();
     Close();
     EXPECT_FALSE(hl::RegGet(kRun, "Velmora Quindle").has_value());
     EXPECT_EQ(hl::RegGet(kRun, "Other Tool"), Sz("C:\\other.exe"));
@@ -209,11 +230,11 @@ TEST_F(SettingsTest, InfoPageShowsVersionAndTodayInTheFourFormats) {
     hl::SetToday(2016y / 5 / 26);
     hl::SetVersionString("\\StringFileInfo\\040704E4\\ProductVersion", "3.10");
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().LblVersion.Caption(), "Version 3.10");
-    EXPECT_EQ(Main().RadCustom.Caption(), "26. Mai 2016");
-    EXPECT_EQ(Main().RadShort.Caption(), "26.05.2016");
-    EXPECT_EQ(Main().RadLong.Caption(), "Donnerstag, 26. Mai 2016");
-    EXPECT_EQ(Main().RadISO.Caption(), "2016-05-26");
+    EXPECT_EQ(Main().Info.LblVersion.Caption(), "Version 3.10");
+    EXPECT_EQ(Main().SettingsPage.RadCustom.Caption(), "26. Mai 2016");
+    EXPECT_EQ(Main().SettingsPage.RadShort.Caption(), "26.05.2016");
+    EXPECT_EQ(Main().SettingsPage.RadLong.Caption(), "Donnerstag, 26. Mai 2016");
+    EXPECT_EQ(Main().SettingsPage.RadISO.Caption(), "2016-05-26");
 }
 
 } // namespace

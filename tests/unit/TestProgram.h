@@ -1,9 +1,10 @@
 // Starts the whole program on the headless backend.
 #pragma once
-#include "app/Program.h"
+#include "app/program.h"
 #include "kit/application.h"
+#include "kit/form.h"
 #include "kit/headless/headless.h"
-#include "tray/Main.h"
+#include "tray/main_form.h"
 #include <gtest/gtest.h>
 
 namespace quindle::test {
@@ -26,10 +27,15 @@ protected:
             exitCode = code;
             return false;
         }
-        kit::Application.Run();
+        kit::RunApplication();
         return true;
     }
     TFrmMain& Main() { return *FrmMain; }
+    // Opens the tray menu with a right click and chooses an item ("" chooses none).
+    void Choose(const std::string& caption) {
+        hl::ChooseMenuItem(caption);
+        Main().Tray->MouseEvent(kit::TTrayMouse::RightDown);
+    }
     int exitCode = -1;
 };
 

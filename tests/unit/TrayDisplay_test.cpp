@@ -27,7 +27,8 @@ TEST_F(TrayDisplayTest, DateCheckSetsNumberColourAndTooltip) {
         hl::Reset();
         hl::SetToday(c.date);
         ASSERT_TRUE(Start());
-        if (c.weekMode) Main().ChkShowWeekNumberInTray.SetChecked(true); // the radio click re-checks at once
+        if (c.weekMode)
+            Main().SettingsPage.RadShowWeekNumberInTray.SetChecked(true); // the radio click re-checks at once
         EXPECT_EQ(hl::Tray().Text, c.text) << c.hint;
         EXPECT_EQ(hl::Tray().Color, c.color) << c.hint;
         EXPECT_EQ(hl::Tray().Hint, c.hint);
@@ -38,23 +39,23 @@ TEST_F(TrayDisplayTest, DateCheckSetsNumberColourAndTooltip) {
 TEST_F(TrayDisplayTest, TooltipFormatFollowsTheFormatButtons) {
     hl::SetToday(2016y / 5 / 26);
     ASSERT_TRUE(Start());
-    Main().RadShort.SetChecked(true);
+    Main().SettingsPage.RadShort.SetChecked(true);
     EXPECT_EQ(hl::Tray().Hint, "26.05.2016\r21. Kalenderwoche");
-    Main().RadLong.SetChecked(true);
+    Main().SettingsPage.RadLong.SetChecked(true);
     EXPECT_EQ(hl::Tray().Hint, "Donnerstag, 26. Mai 2016\r21. Kalenderwoche");
-    Main().RadISO.SetChecked(true);
+    Main().SettingsPage.RadISO.SetChecked(true);
     EXPECT_EQ(hl::Tray().Hint, "2016-05-26\r21. Kalenderwoche");
     // No format button on: the custom format.
-    Main().RadISO.SetChecked(false);
-    Main().TimerCheckDateTimer(nullptr);
+    Main().SettingsPage.RadISO.SetChecked(false);
+    Choose("Datum &prüfen");
     EXPECT_EQ(hl::Tray().Hint, "26. Mai 2016\r21. Kalenderwoche");
 }
 
 TEST_F(TrayDisplayTest, NoTrayButtonOnShowsTheWeekInDayColours) {
     hl::SetToday(2016y / 5 / 29); // Sunday
     ASSERT_TRUE(Start());
-    Main().ChkShowDayInTray.SetChecked(false);
-    Main().TimerCheckDateTimer(nullptr);
+    Main().SettingsPage.RadShowDayInTray.SetChecked(false);
+    Choose("Datum &prüfen");
     EXPECT_EQ(hl::Tray().Text, "21");
     EXPECT_EQ(hl::Tray().Color, kit::clRed);
 }
@@ -72,7 +73,7 @@ TEST_F(TrayDisplayTest, IconShowsZeroUntilTheFirstDateCheck) {
 TEST_F(TrayDisplayTest, DayChangesAtMidnightEvenWithAnHourBetweenChecks) {
     hl::SetToday(2016y / 5 / 26);
     ASSERT_TRUE(Start());
-    Main().EdtCheckDate.SetValue(60);
+    Main().SettingsPage.EdtCheckDate.SetValue(60);
     hl::Advance(24 * 3600 * 1000 - 1); // 23:59:59.999
     EXPECT_EQ(hl::Tray().Text, "26");
     hl::Advance(1);
@@ -90,12 +91,12 @@ TEST_F(TrayDisplayTest, DayChangesAtMidnightEvenWithAnHourBetweenChecks) {
 TEST_F(TrayDisplayTest, TheDateIsCheckedAtOnceWhenTheClockMayHaveJumped) {
     hl::SetToday(2016y / 5 / 26);
     ASSERT_TRUE(Start());
-    Main().EdtCheckDate.SetValue(60);
+    Main().SettingsPage.EdtCheckDate.SetValue(60);
     hl::Advance(10 * 60000);
     const std::pair<year_month_day, kit::TClockEvent> jumps[] = {
-        {2016y / 6 / 3, kit::TClockEvent::TimeChanged},     // forward
-        {2016y / 5 / 29, kit::TClockEvent::TimeChanged},    // back, a Sunday
-        {2016y / 5 / 30, kit::TClockEvent::Resumed},        // a night asleep
+        {2016y / 6 / 3, kit::TClockEvent::TimeChanged},  // forward
+        {2016y / 5 / 29, kit::TClockEvent::TimeChanged}, // back, a Sunday
+        {2016y / 5 / 30, kit::TClockEvent::Resumed},     // a night asleep
         {2016y / 5 / 31, kit::TClockEvent::SessionUnlocked},
     };
     for (const auto& [day, event] : jumps) {
@@ -112,7 +113,7 @@ TEST_F(TrayDisplayTest, TheDateIsCheckedAtOnceWhenTheClockMayHaveJumped) {
     hl::Advance(1);
     EXPECT_EQ(hl::Tray().Text, "1");
     // The settings page's format captions keep the start day.
-    EXPECT_EQ(Main().RadISO.Caption(), "2016-05-26");
+    EXPECT_EQ(Main().SettingsPage.RadISO.Caption(), "2016-05-26");
 }
 
 TEST_F(TrayDisplayTest, TooltipIsCutAt127Characters) {
@@ -156,20 +157,21 @@ TEST_F(TrayDisplayTest, IntervalChangeRestartsTheCountdownAndTheSameIntervalDoes
         Main().Tray->SetText("x");
     };
     hl::Advance(40000);
-    Main().EdtCheckDate.SetValue(2); // restarts: next check 2 min from now
+    Main().SettingsPage.EdtCheckDate.SetValue(2); // restarts: next check 2 min from now
     hl::Advance(119999);
     countCheck();
     EXPECT_EQ(checks, 0);
-    Main().EdtCheckDate.SetValue(1); // restarts again: 1 min from now
+    Main().SettingsPage.EdtCheckDate.SetValue(1); // restarts again: 1 min from now
     hl::Advance(59999);
     countCheck();
     EXPECT_EQ(checks, 0);
     hl::Advance(1);
     countCheck();
     EXPECT_EQ(checks, 1);
-    // The same interval again changes nothing: the next tick stays one minute after the last.
+    // The same interval again changes nothing: the next tick stays one minute after the last,
+    // also when another timer's setting is applied meanwhile.
     hl::Advance(30000);
-    Main().EdtCheckDateChange(nullptr);
+    Main().SettingsPage.EdtCheckPosition.SetValue(7);
     hl::Advance(30000);
     countCheck();
     EXPECT_EQ(checks, 2);
@@ -179,13 +181,13 @@ TEST_F(TrayDisplayTest, PositionSwitchStartsAndStopsThePeriodicRefresh) {
     ASSERT_TRUE(Start());
     hl::Advance(30000); // the once-timer is gone
     const int adds = hl::Tray().Adds;
-    Main().ChkCheckPosition.Toggle(); // undecided -> on
+    Main().SettingsPage.ChkCheckPosition.Toggle(); // undecided -> on
     hl::Advance(5 * 60000);
     EXPECT_EQ(hl::Tray().Adds, adds + 1);
-    Main().EdtCheckPosition.SetValue(1);
+    Main().SettingsPage.EdtCheckPosition.SetValue(1);
     hl::Advance(60000);
     EXPECT_EQ(hl::Tray().Adds, adds + 2);
-    Main().ChkCheckPosition.Toggle(); // on -> off
+    Main().SettingsPage.ChkCheckPosition.Toggle(); // on -> off
     hl::Advance(10 * 60000);
     EXPECT_EQ(hl::Tray().Adds, adds + 2);
 }

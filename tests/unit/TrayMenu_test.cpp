@@ -1,5 +1,6 @@
 #include "TestProgram.h"
-#include "update/velUpdateCheck.h"
+#include "common/maker.h"
+#include "update/update_check.h"
 
 namespace quindle::test {
 namespace {

@@ -1,6 +1,7 @@
 #include "kit/application.h"
 #include "kit/headless/headless.h"
-#include "update/velUpdateCheck.h"
+#include "common/maker.h"
+#include "update/update_check.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -14,11 +15,20 @@ const char* kVersionKey = "\\StringFileInfo\\040704E4\\ProductVersion";
 std::string Pad(const std::string& version, const std::string& y = "2016", const std::string& m = "5",
                 const std::string& d = "26", const std::string& url = "https://www.velmora.de/quindle.zip") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO><Program_Info>"
-           "<Program_Name>Velmora Quindle</Program_Name><Program_Version>" + version + "</Program_Version>"
-           "<Program_Release_Month>" + m + "</Program_Release_Month><Program_Release_Day>" + d +
-           "</Program_Release_Day><Program_Release_Year>" + y + "</Program_Release_Year></Program_Info>"
-           "<Web_Info><Download_URLs><Primary_Download_URL>" + url +
-           "</Primary_Download_URL></Download_URLs></Web_Info></XML_DIZ_INFO>";
+           "<Program_Name>Velmora Quindle</Program_Name><Program_Version>" +
+           version +
+           "</Program_Version>"
+           "<Program_Release_Month>" +
+           m + "</Program_Release_Month><Program_Release_Day>" + d +
+           "</Program_Release_Day><Program_Release_Year>" + y +
+           "</Program_Release_Year></Program_Info>"
+           "<Web_Info><Download_URLs><Primary_Download_URL>" +
+           url + "</Primary_Download_URL></Download_URLs></Web_Info></XML_DIZ_INFO>";
+}
+
+// A check as the program runs it: behind the exception boundary, which shows its failures.
+void Check(const std::string& url, bool showMessages) {
+    kit::Application.Guard([&] { TvelUpdateCheck::Check(url, showMessages); });
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -31,7 +41,7 @@ protected:
     // Runs a check and returns the one dialog it showed ("" heading for a plain box), or nothing.
     const hl::ShownDialog* Run(const std::string& pad, bool showMessages = true) {
         hl::SetUrl(kUrl, pad);
-        TvelUpdateCheck::Check(kUrl, showMessages);
+        Check(kUrl, showMessages);
         EXPECT_LE(hl::Dialogs().size(), 1u);
         EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default);
         return hl::Dialogs().empty() ? nullptr : &hl::Dialogs().back();
@@ -42,17 +52,22 @@ TEST(UpdateNumbers, DecimalNumberGrammar) {
     // Only the form decides: a number too small for a double reads as 0, one too large as infinity.
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<const char*, double> numbers[] = {
-        {"3.10", 3.1}, {"3.2", 3.2},    {"  3", 3},       {"+3.", 3},      {"-.5", -0.5},   {"1e3", 1000},
-        {"2.5E-1", 0.25}, {"10", 10},   {"1e-400", 0},    {"-1e-400", 0},  {"0.0001e-330", 0},
-        {"1e400", inf}, {"-1e400", -inf}, {"12345678901234567890e300", inf}, {"0.000e999", 0},
+        {"3.10", 3.1},      {"3.2", 3.2},
+        {"  3", 3},         {"+3.", 3},
+        {"-.5", -0.5},      {"1e3", 1000},
+        {"2.5E-1", 0.25},   {"10", 10},
+        {"1e-400", 0},      {"-1e-400", 0},
+        {"0.0001e-330", 0}, {"1e400", inf},
+        {"-1e400", -inf},   {"12345678901234567890e300", inf},
+        {"0.000e999", 0},
     };
     for (const auto& [text, expected] : numbers) {
         double v = 0;
         EXPECT_TRUE(ReadDecimalNumber(text, v)) << text;
         EXPECT_DOUBLE_EQ(v, expected) << text;
     }
-    for (const char* text : {"3,2", "3.2.1", "", " ", "+", "-", "3.2 ", "Undefiniert", "1e", "1e+", ".", "3..", "0x10",
-                             "\t3", "3 .2", "1.0a"}) {
+    for (const char* text : {"3,2", "3.2.1", "", " ", "+", "-", "3.2 ", "Undefiniert", "1e", "1e+", ".",
+                             "3..", "0x10", "\t3", "3 .2", "1.0a"}) {
         double v = 0;
         EXPECT_FALSE(ReadDecimalNumber(text, v)) << "'" << text << "'";
     }
@@ -60,8 +75,8 @@ TEST(UpdateNumbers, DecimalNumberGrammar) {
 
 TEST(UpdateNumbers, WholeNumberGrammar) {
     const std::pair<const char*, int> numbers[] = {
-        {"2016", 2016}, {"  12", 12}, {"-3", -3}, {"+7", 7}, {"$1F", 31}, {"x10", 16}, {"0x1f", 31}, {"0X10", 16},
-        {"007", 7},
+        {"2016", 2016}, {"  12", 12}, {"-3", -3},   {"+7", 7},  {"$1F", 31},
+        {"x10", 16},    {"0x1f", 31}, {"0X10", 16}, {"007", 7},
     };
     for (const auto& [text, expected] : numbers) {
         int v = 0;
@@ -75,7 +90,8 @@ TEST(UpdateNumbers, WholeNumberGrammar) {
 }
 
 TEST(UpdateNumbers, OnlyWebAddressesAreOpened) {
-    for (const char* url : {"http://www.velmora.de/q.zip", "https://x.de", "HTTPS://X.DE/a?b=c"}) EXPECT_TRUE(IsWebUrl(url)) << url;
+    for (const char* url : {"http://www.velmora.de/q.zip", "https://x.de", "HTTPS://X.DE/a?b=c"})
+        EXPECT_TRUE(IsWebUrl(url)) << url;
     for (const char* url : {"file:///C:/Windows/system32/calc.exe", "C:\\Windows\\notepad.exe", "calc.exe",
                             "javascript:alert(1)", "http://", "https:///x", "http:// x", "ftp://x.de",
                             "\\\\server\\share\\setup.exe", "mailto:a@b.de", "http://x.de/a b", ""})
@@ -88,8 +104,9 @@ TEST_F(UpdateCheckTest, NewerVersionOffersTheDownload) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Heading, "Neue Programmversion verfügbar");
     EXPECT_EQ(d->Caption, "Bestätigen");
-    EXPECT_EQ(d->Text, "Sie verwenden derzeit Velmora Quindle 3.10.\rEs ist eine neue Version 3.2 vom 26.05.2016 "
-                       "erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
+    EXPECT_EQ(d->Text,
+              "Sie verwenden derzeit Velmora Quindle 3.10.\rEs ist eine neue Version 3.2 vom 26.05.2016 "
+              "erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
     EXPECT_EQ(d->Buttons, kit::mbYes | kit::mbNo);
     EXPECT_EQ(hl::ShellOpened(), std::vector<std::string>{"https://www.velmora.de/quindle.zip"});
 }
@@ -123,14 +140,15 @@ TEST_F(UpdateCheckTest, ServerTextsAreShownShortAndClean) {
         ASSERT_EQ(d->Heading, "Neue Programmversion verfügbar") << "a newer version, however long";
         std::string shownName = c.shownName ? c.shownName : c.name.size() == 5000 ? hundred + "…" : c.name;
         EXPECT_EQ(d->Text, "Sie verwenden derzeit " + shownName + " 3.10.\rEs ist eine neue Version " +
-                               c.shownVersion + " vom 26.05.2016 erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
+                               c.shownVersion +
+                               " vom 26.05.2016 erhältlich.\r\rMöchten Sie die neue Version herunterladen?");
     }
 }
 
 TEST_F(UpdateCheckTest, AnAddressLongerThanBrowsersTakeIsNotShownNorOpened) {
     hl::QueueDialogAnswer(kit::mrYes);
     hl::SetUrl(kUrl, Pad("4", "2016", "5", "26", "https://www.velmora.de/" + std::string(3000, 'x')));
-    TvelUpdateCheck::Check(kUrl, true);
+    Check(kUrl, true);
     ASSERT_EQ(hl::Dialogs().size(), 2u);
     EXPECT_EQ(hl::Dialogs()[1].Text, "Die Download-Adresse ist zu lang und wird nicht geöffnet.");
     EXPECT_TRUE(hl::ShellOpened().empty());
@@ -163,16 +181,19 @@ TEST_F(UpdateCheckTest, FailuresAreShownInAPlainBoxOnlyWithMessages) {
     };
     const Case cases[] = {
         {std::nullopt, "3.10", "Die Versionsinformationen konnten nicht geladen werden."},
-        {std::string("<XML_DIZ_INFO><Program_Info>"), "3.10", "Die Versionsinformationen konnten nicht geladen werden."},
+        {std::string("<XML_DIZ_INFO><Program_Info>"), "3.10",
+         "Die Versionsinformationen konnten nicht geladen werden."},
         {Pad("3,2"), "3.10", "Die aktuelle Version konnte nicht ermittelt werden."},
         {Pad("3.2.1"), "3.10", "Die aktuelle Version konnte nicht ermittelt werden."},
         {Pad("4.0"), nullptr, "Lokale Version konnte nicht ermittelt werden."},
         {Pad("4.0", "2016", "2", "31"), "3.10", "Ungültiges Argument zum Codieren des Datums"},
         {Pad("4.0", "2016", "13", "1"), "3.10", "Ungültiges Argument zum Codieren des Datums"},
-        {std::string("<XML_DIZ_INFO><Program_Info><Program_Name>Q</Program_Name></Program_Info></XML_DIZ_INFO>"),
+        {std::string(
+             "<XML_DIZ_INFO><Program_Info><Program_Name>Q</Program_Name></Program_Info></XML_DIZ_INFO>"),
          "3.10", "Die Versionsinformationen sind unvollständig: das Element \"Program_Version\" fehlt."},
         {Pad("4.0", "2016", "5", "26", "file:///C:/Windows/system32/calc.exe"), "3.10",
-         "Die Download-Adresse \"file:///C:/Windows/system32/calc.exe\" ist keine http- oder https-Adresse und wird "
+         "Die Download-Adresse \"file:///C:/Windows/system32/calc.exe\" ist keine http- oder https-Adresse "
+         "und wird "
          "nicht geöffnet."},
     };
     for (bool show : {true, false}) {
@@ -181,7 +202,7 @@ TEST_F(UpdateCheckTest, FailuresAreShownInAPlainBoxOnlyWithMessages) {
             if (c.local) hl::SetVersionString(kVersionKey, c.local);
             if (c.pad) hl::SetUrl(kUrl, *c.pad);
             hl::QueueDialogAnswer(kit::mrYes);
-            TvelUpdateCheck::Check(kUrl, show);
+            Check(kUrl, show);
             EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default);
             EXPECT_TRUE(hl::ShellOpened().empty());
             const auto& dialogs = hl::Dialogs();

@@ -46,7 +46,8 @@ Picture Render(kit::TControl& control, int dpi) {
         control.Paint(*canvas);
     }
     GdiFlush();
-    p.px.assign(static_cast<const std::uint32_t*>(bits), static_cast<const std::uint32_t*>(bits) + p.width * p.height);
+    p.px.assign(static_cast<const std::uint32_t*>(bits),
+                static_cast<const std::uint32_t*>(bits) + p.width * p.height);
     SelectObject(dc.get(), old);
     if (const char* dir = getenv("QUINDLE_SHOTS")) {
         // For a look: a PPM of what was painted.
@@ -54,7 +55,8 @@ Picture Render(kit::TControl& control, int dpi) {
         if (FILE* f = fopen(path.c_str(), "wb")) {
             fprintf(f, "P6 %d %d 255\n", p.width, p.height);
             for (std::uint32_t c : p.px) {
-                const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
+                                              static_cast<unsigned char>(c >> 8),
                                               static_cast<unsigned char>(c)};
                 fwrite(rgb, 1, 3, f);
             }
@@ -65,11 +67,13 @@ Picture Render(kit::TControl& control, int dpi) {
 }
 
 RECT Device(const kit::TRect& r, int dpi) {
-    return {MulDiv(r.Left, dpi, 96), MulDiv(r.Top, dpi, 96), MulDiv(r.Right(), dpi, 96), MulDiv(r.Bottom(), dpi, 96)};
+    return {MulDiv(r.Left, dpi, 96), MulDiv(r.Top, dpi, 96), MulDiv(r.Right(), dpi, 96),
+            MulDiv(r.Bottom(), dpi, 96)};
 }
 RECT Inner(RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
-constexpr std::uint32_t kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kGray = 0x808080, kWhite = 0xFFFFFF;
+constexpr std::uint32_t kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kGray = 0x808080,
+                        kWhite = 0xFFFFFF;
 
 TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
     const sys_days today{kit::Today()};
@@ -83,7 +87,8 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
     for (int dpi : {96, 144}) {
         kit::TPlannerCalendarGroup cal(nullptr);
         cal.SetBoundsRect({0, 0, 182, 182});
-        cal.Events.Add({birthday, "Geburtstag: Max", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.Events.Add(
+            {birthday, "Geburtstag: Max", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
         cal.Events.Add({holiday, "Feiertag: X", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
         cal.GoToDate(chosen);
         cal.SetFirstMonth(month);
@@ -104,14 +109,17 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
         // Today's sunken frame: grey along the top and left, white along the bottom and right.
         const RECT d = Device(cal.DayRect(today), dpi);
         const int thick = std::max(1, MulDiv(1, dpi, 96));
-        EXPECT_EQ(p.count({d.left, d.top, d.right - thick, d.top + thick}, kGray), (d.right - d.left - thick) * thick);
-        EXPECT_EQ(p.count({d.left, d.top, d.left + thick, d.bottom - thick}, kGray), (d.bottom - d.top - thick) * thick);
+        EXPECT_EQ(p.count({d.left, d.top, d.right - thick, d.top + thick}, kGray),
+                  (d.right - d.left - thick) * thick);
+        EXPECT_EQ(p.count({d.left, d.top, d.left + thick, d.bottom - thick}, kGray),
+                  (d.bottom - d.top - thick) * thick);
         EXPECT_EQ(p.count({d.left, d.bottom - thick, d.right, d.bottom}, kWhite), (d.right - d.left) * thick);
         EXPECT_EQ(p.count({d.right - thick, d.top, d.right, d.bottom}, kWhite), (d.bottom - d.top) * thick);
         // Drawn for the scale, not stretched: the lime disc spans its cell's width at 144 DPI as at 96,
         // one and a half times as many pixels.
         int widest = 0;
-        for (int y = b.top; y < b.bottom; ++y) widest = std::max(widest, p.count({b.left, y, b.right, y + 1}, kLime));
+        for (int y = b.top; y < b.bottom; ++y)
+            widest = std::max(widest, p.count({b.left, y, b.right, y + 1}, kLime));
         const int cell96 = cal.DayRect(birthday).Width;
         EXPECT_NEAR(widest, (cell96 - 2) * dpi / 96, 2) << "the disc touches the cell shrunk by one pixel";
     }

@@ -18,7 +18,7 @@ void CALLBACK CloseDialog(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dlg = FindWindowW(L"#32770", gCloser->caption);
     if (!dlg) return;
     gCloser->found = true;
-    SendMessageW(dlg, TDM_CLICK_BUTTON, IDNO, 0); // a task dialog closes with No
+    SendMessageW(dlg, TDM_CLICK_BUTTON, IDNO, 0);              // a task dialog closes with No
     if (IsWindow(dlg)) PostMessageW(dlg, WM_COMMAND, IDOK, 0); // a classic box with OK
     KillTimer(nullptr, id);
 }
@@ -29,9 +29,9 @@ TEST(Dialogs, ConfirmationTaskDialogShowsAndAnswers) {
     Closer closer{L"Bestätigen"};
     gCloser = &closer;
     SetTimer(nullptr, 0, 1500, CloseDialog);
-    const int answer = kit::TaskMessageDlg("Neue Programmversion verfügbar", "Zeile 1\rZeile 2",
-                                           kit::TMsgDlgType::Confirmation, kit::mbYes | kit::mbNo,
-                                           kit::mrYes);
+    const int answer =
+        kit::TaskMessageDlg("Neue Programmversion verfügbar", "Zeile 1\rZeile 2",
+                            kit::TMsgDlgType::Confirmation, kit::mbYes | kit::mbNo, kit::mrYes);
     EXPECT_TRUE(closer.found) << "a dialog captioned \"Bestätigen\"";
     EXPECT_EQ(answer, kit::mrNo);
 }
@@ -41,8 +41,8 @@ TEST(Dialogs, PlainBoxCarriesTheTitle) {
     Closer closer{L"Velmora Quindle"};
     gCloser = &closer;
     SetTimer(nullptr, 0, 1500, CloseDialog);
-    const int answer = kit::MessageBoxPlain("Die Versionsinformationen konnten nicht geladen werden.", "Velmora Quindle",
-                                            kit::TMsgDlgType::Custom, kit::mbOK);
+    const int answer = kit::MessageBoxPlain("Die Versionsinformationen konnten nicht geladen werden.",
+                                            "Velmora Quindle", kit::TMsgDlgType::Custom, kit::mbOK);
     EXPECT_TRUE(closer.found);
     EXPECT_EQ(answer, kit::mrOk);
 }

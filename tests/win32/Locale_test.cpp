@@ -1,5 +1,5 @@
 // The user's regional settings, overrides included, and the date text built from them.
-#include "common/datetext.h"
+#include "common/date_text.h"
 #include "kit/locale.h"
 #include "kit/win32/win32.h"
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ TEST(Locale, SettingChangeBroadcastReReadsTheSettings) {
     ASSERT_EQ(kit::FormatSettings().LongDateFormat, "dddd, d. MMMM yyyy");
     {
         IntlOverride changed(LOCALE_SLONGDATE, L"d. MMMM yyyy (dddd)");
-        EXPECT_EQ(kit::FormatSettings().LongDateFormat, "dddd, d. MMMM yyyy") << "not before the announcement";
+        EXPECT_EQ(kit::FormatSettings().LongDateFormat, "dddd, d. MMMM yyyy")
+            << "not before the announcement";
         ASSERT_NE(kit::win32::AppWindow(), nullptr) << "needs a display";
         SendMessageW(kit::win32::AppWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
         EXPECT_EQ(quindle::FormatDateTime("dddddd", 2016y / 5 / 26), "26. Mai 2016 (Donnerstag)");

@@ -1,6 +1,7 @@
 // The registry, the INI reader and the version resource against the real system (Wine).
-#include "common/velGlobals.h"
-#include "common/velIniFiles.h"
+#include "common/paths.h"
+#include "common/version.h"
+#include "common/ini_file.h"
 #include "kit/registry.h"
 #include "kit/system.h"
 #include "kit/utf.h"
@@ -18,9 +19,9 @@ TEST(Registry, RoundTripThroughTheRealRegistry) {
     {
         kit::TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-        reg.WriteInteger("Zahl", -5);
-        reg.WriteInteger("Eins", 1);
-        reg.WriteString("Pfad", "C:\\Programme\\Größe\\Quindle.exe");
+        EXPECT_TRUE(reg.WriteInteger("Zahl", -5));
+        EXPECT_TRUE(reg.WriteInteger("Eins", 1));
+        EXPECT_TRUE(reg.WriteString("Pfad", "C:\\Programme\\Größe\\Quindle.exe"));
     }
     kit::TRegistry reg;
     ASSERT_TRUE(reg.KeyExists(kTestKey));
@@ -31,7 +32,7 @@ TEST(Registry, RoundTripThroughTheRealRegistry) {
     EXPECT_EQ(reg.ReadString("Pfad"), "C:\\Programme\\Größe\\Quindle.exe");
     EXPECT_THROW(reg.ReadInteger("Pfad"), kit::ERegistryException) << "another type than DWORD";
     EXPECT_EQ(reg.GetDataType("Fehlt"), kit::TRegDataType::None);
-    EXPECT_THROW(reg.WriteInteger("x", 1), kit::ERegistryException) << "opened for reading only";
+    EXPECT_FALSE(reg.WriteInteger("x", 1)) << "opened for reading only";
     reg.CloseKey();
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora\\QuindleTest");
     EXPECT_FALSE(reg.KeyExists(kTestKey));
@@ -65,8 +66,8 @@ std::string SystemReadW(const std::string& path, const std::string& section, con
 
 std::vector<std::string> SystemKeysW(const std::string& path, const std::string& section) {
     std::wstring buf(65536, L'\0');
-    DWORD n = GetPrivateProfileStringW(Widen(section).c_str(), nullptr, L"", buf.data(), static_cast<DWORD>(buf.size()),
-                                       Widen(path).c_str());
+    DWORD n = GetPrivateProfileStringW(Widen(section).c_str(), nullptr, L"", buf.data(),
+                                       static_cast<DWORD>(buf.size()), Widen(path).c_str());
     std::vector<std::string> keys;
     for (std::size_t p = 0; p < n;) {
         std::wstring k(buf.c_str() + p);
@@ -78,8 +79,8 @@ std::vector<std::string> SystemKeysW(const std::string& path, const std::string&
 
 std::vector<std::string> SystemKeys(const std::string& path, const std::string& section) {
     std::string buf(65536, '\0');
-    DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(), static_cast<DWORD>(buf.size()),
-                                       path.c_str());
+    DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(),
+                                       static_cast<DWORD>(buf.size()), path.c_str());
     std::vector<std::string> keys;
     for (std::size_t p = 0; p < n;) {
         std::string k(buf.c_str() + p);
@@ -94,16 +95,20 @@ TEST(IniFile, AgreesWithTheSystemReaderOnTrickyFiles) {
     const std::string big(3000, 'x');
     const std::string unicode = "; Kommentar\r\n[Geburtstage]\r\n  01.05.1986 = Jürgen 😀 \r\nk=\"Größe\"\r\n"
                                 "lonely\r\nK=zweimal\r\n[geburtstage]\r\nx=1\r\n[Ä]\r\nä=ö\r\n";
-    const std::vector<std::pair<const char*, const char*>> unicodeLookups = {
-        {"Geburtstage", "01.05.1986"}, {"GEBURTSTAGE", "k"}, {"Geburtstage", "x"}, {"Geburtstage", "lonely"},
-        {"Ä", "ä"}};
+    const std::vector<std::pair<const char*, const char*>> unicodeLookups = {{"Geburtstage", "01.05.1986"},
+                                                                             {"GEBURTSTAGE", "k"},
+                                                                             {"Geburtstage", "x"},
+                                                                             {"Geburtstage", "lonely"},
+                                                                             {"Ä", "ä"}};
     struct Case {
         const char* name;
         std::string bytes;
         std::vector<std::pair<const char*, const char*>> lookups; // section, key
     };
     const std::vector<Case> cases = {
-        {"spaces", "[S]\r\n  key  =  value with  spaces  \r\n\tt\t=\tv\t\r\n", {{"S", "key"}, {"S", "t"}, {"S", " key "}}},
+        {"spaces",
+         "[S]\r\n  key  =  value with  spaces  \r\n\tt\t=\tv\t\r\n",
+         {{"S", "key"}, {"S", "t"}, {"S", " key "}}},
         {"case", "[Sec]\r\nKey=1\r\n[SEC]\r\nkey=2\r\nother=3\r\n", {{"sec", "KEY"}, {"SEC", "other"}}},
         {"duplicates", "[S]\r\nk=A\r\nk=B\r\n", {{"S", "k"}}},
         {"long", "[S]\r\nk=" + big + "\r\n", {{"S", "k"}}},
@@ -119,24 +124,29 @@ TEST(IniFile, AgreesWithTheSystemReaderOnTrickyFiles) {
         // An editor's "Unicode" save: UTF-16 with a byte-order mark, either byte order.
         {"utf16le", "\xFF\xFE" + kit::Utf8ToUtf16(unicode, false), unicodeLookups},
         {"utf16be", "\xFE\xFF" + kit::Utf8ToUtf16(unicode, true), unicodeLookups},
-        {"utf16le-long", "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=" + std::string(2045, 'x') + "äöü\r\n", false),
+        {"utf16le-long",
+         "\xFF\xFE" + kit::Utf8ToUtf16("[S]\r\nk=" + std::string(2045, 'x') + "äöü\r\n", false),
          {{"S", "k"}}},
     };
     for (const auto& c : cases) {
         const std::string path = TempFile(std::string("quindle-ini-") + c.name + ".ini", c.bytes);
-        quindle::TvelIniFile ini(path);
         for (const auto& [section, key] : c.lookups) {
             // The system reader hands back the raw bytes; compare before UTF-8 decoding. A Unicode
             // file gives Unicode text, compared with the system's Unicode reader.
             const quindle::TIniData data = quindle::TIniData::Parse(c.bytes);
             const auto* line = data.FindKey(section, key);
             const std::string mine = line ? std::string(line->Value) : "(default)";
-            const std::string system = data.Unicode ? SystemReadW(path, section, key) : SystemRead(path, section, key);
+            const std::string system =
+                data.Unicode ? SystemReadW(path, section, key) : SystemRead(path, section, key);
             EXPECT_EQ(mine, system) << c.name << " [" << section << "] " << key;
         }
         const bool unicodeFile = quindle::TIniData::Parse(c.bytes).Unicode;
         EXPECT_EQ(unicodeFile, std::string(c.name).rfind("utf16", 0) == 0) << c.name;
-        EXPECT_EQ(ini.ReadSection(c.lookups[0].first),
+        std::vector<std::string> keys;
+        const quindle::TIniData parsed = quindle::TIniData::Parse(c.bytes);
+        if (const auto* s = parsed.Find(c.lookups[0].first))
+            for (const auto& l : s->Lines) keys.emplace_back(l.Key);
+        EXPECT_EQ(keys,
                   unicodeFile ? SystemKeysW(path, c.lookups[0].first) : SystemKeys(path, c.lookups[0].first))
             << c.name;
         DeleteFileW(Widen(path).c_str());
@@ -151,7 +161,8 @@ TEST(VersionResource, QuindleExeCarriesTheGermanProductVersion) {
     auto v = kit::win32::ReadVersionString(exe, "\\StringFileInfo\\040704E4\\ProductVersion");
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, "1.0");
-    EXPECT_FALSE(kit::win32::ReadVersionString(exe, "\\StringFileInfo\\040904E4\\ProductVersion").has_value());
+    EXPECT_FALSE(
+        kit::win32::ReadVersionString(exe, "\\StringFileInfo\\040904E4\\ProductVersion").has_value());
     // The test program carries the same resources and reads its own through the kit.
     EXPECT_EQ(quindle::GetVersionString("ProductVersion"), "1.0");
     EXPECT_EQ(quindle::GetVersionString("NoSuchKey"), "Undefiniert");

@@ -2,7 +2,7 @@
 #include "kit/core.h"
 #include "kit/tray.h"
 #include "kit/win32/win32.h"
-#include "tray/TrayPage.h"
+#include "tray/tray_picture.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -79,7 +79,8 @@ TEST(TrayIconPixels, DigitsAreCentredByThePlacementRuleAndKeepTheirColour) {
         for (std::uint32_t px : p.argb) {
             const std::uint32_t a = px >> 24;
             EXPECT_TRUE(a == 0 || a == 255);
-            EXPECT_TRUE(px == 0 || px == 0xFFFF0000u || px == 0xFFFFFFFFu || px == 0xFF000000u) << std::hex << px;
+            EXPECT_TRUE(px == 0 || px == 0xFFFF0000u || px == 0xFFFFFFFFu || px == 0xFF000000u)
+                << std::hex << px;
         }
         // The page's transparent parts stay transparent: the corners and the column left of the page.
         EXPECT_EQ(p.at(0, 0) >> 24, 0u);

@@ -4,7 +4,7 @@
 #include "kit/system.h"
 #include "kit/xml.h"
 #include "kit/win32/win32.h"
-#include "update/velUpdateCheck.h"
+#include "update/update_check.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -39,7 +39,7 @@ protected:
     ULONGLONG Check(const std::string& path) {
         shown.clear();
         const ULONGLONG t0 = GetTickCount64();
-        quindle::TvelUpdateCheck::Check(base + path, true);
+        kit::Application.Guard([&] { quindle::TvelUpdateCheck::Check(base + path, true); });
         const ULONGLONG ms = GetTickCount64() - t0;
         EXPECT_EQ(shown.size(), 1u) << path;
         EXPECT_EQ(kit::ScreenCursor(), kit::TCursor::Default) << path;
@@ -69,7 +69,7 @@ TEST_F(UpdateCheckWin32, NewerEqualAndBadPadFiles) {
     // A download address that is a program: the user says yes, the shell gets nothing.
     opened.clear();
     shown.clear();
-    quindle::TvelUpdateCheck::Check(base + "/pad/exe.xml", true);
+    kit::Application.Guard([&] { quindle::TvelUpdateCheck::Check(base + "/pad/exe.xml", true); });
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].heading, "Neue Programmversion verfügbar");
     EXPECT_NE(shown[1].text.find("wird nicht geöffnet"), std::string::npos) << shown[1].text;
@@ -88,7 +88,8 @@ TEST_F(UpdateCheckWin32, LoadingFailuresAndTheirTimes) {
     // Nothing listens on port 9 (discard) here: the connection is refused.
     shown.clear();
     const ULONGLONG t0 = GetTickCount64();
-    quindle::TvelUpdateCheck::Check("http://127.0.0.1:9/pad/quindle.xml", true);
+    kit::Application.Guard(
+        [&] { quindle::TvelUpdateCheck::Check("http://127.0.0.1:9/pad/quindle.xml", true); });
     const ULONGLONG refused = GetTickCount64() - t0;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Die Versionsinformationen konnten nicht geladen werden.");
@@ -127,7 +128,8 @@ void CALLBACK InspectAndAnswerNo(HWND, UINT, UINT_PTR id, DWORD) {
             GetWindowTextW(child, text, 32);
             if (lstrcmpiW(cls, L"Button") == 0 && IsWindowVisible(child) &&
                 (lstrcmpW(text, L"&Ja") == 0 || lstrcmpW(text, L"&Nein") == 0 || lstrcmpW(text, L"Ja") == 0 ||
-                 lstrcmpW(text, L"Nein") == 0 || lstrcmpW(text, L"&Yes") == 0 || lstrcmpW(text, L"&No") == 0)) {
+                 lstrcmpW(text, L"Nein") == 0 || lstrcmpW(text, L"&Yes") == 0 ||
+                 lstrcmpW(text, L"&No") == 0)) {
                 RECT r{};
                 GetWindowRect(child, &r);
                 gCheck->buttons.push_back(r);
@@ -150,10 +152,10 @@ TEST_F(UpdateCheckWin32, TheDownloadQuestionFitsTheScreenWhateverTheServerSends)
     DialogCheck check;
     gCheck = &check;
     SetTimer(nullptr, 0, 500, InspectAndAnswerNo);
-    quindle::TvelUpdateCheck::Check(base + "/pad/longname.xml", true);
+    kit::Application.Guard([&] { quindle::TvelUpdateCheck::Check(base + "/pad/longname.xml", true); });
     ASSERT_TRUE(check.found) << "a dialog captioned \"Bestätigen\"";
-    EXPECT_TRUE(Inside(check.dialog, check.work))
-        << check.dialog.left << "," << check.dialog.top << " - " << check.dialog.right << "," << check.dialog.bottom;
+    EXPECT_TRUE(Inside(check.dialog, check.work)) << check.dialog.left << "," << check.dialog.top << " - "
+                                                  << check.dialog.right << "," << check.dialog.bottom;
     EXPECT_LT(check.dialog.bottom - check.dialog.top, 400) << "a 100-character name, not 5 000";
     ASSERT_EQ(check.buttons.size(), 2u) << "Ja and Nein";
     for (const RECT& b : check.buttons) {

@@ -162,7 +162,9 @@ void QueueDialogAnswer(int answer) { W().Answers.push_back(answer); }
 void ChooseMenuItem(const std::string& caption) { W().MenuChoice = caption; }
 const std::vector<std::string>& LastMenuCaptions() { return W().MenuCaptions; }
 const std::vector<MenuEntry>& LastMenu() { return W().Menu; }
-void SetDialogHandler(std::function<int(const ShownDialog&)> handler) { W().DialogHandler = std::move(handler); }
+void SetDialogHandler(std::function<int(const ShownDialog&)> handler) {
+    W().DialogHandler = std::move(handler);
+}
 
 void SetFile(const std::string& path, const std::string& bytes) { W().Files[Lower(path)] = bytes; }
 void RemoveFile(const std::string& path) { W().Files.erase(Lower(path)); }
@@ -172,7 +174,9 @@ std::optional<std::string> File(const std::string& path) {
     return f->second;
 }
 void SetSpecialFolder(const std::string& path) { W().AppData = path; }
-void SetVersionString(const std::string& queryPath, const std::string& value) { W().Version[queryPath] = value; }
+void SetVersionString(const std::string& queryPath, const std::string& value) {
+    W().Version[queryPath] = value;
+}
 
 void SetScreenSize(int w, int h) {
     W().ScreenW = w;
@@ -193,7 +197,7 @@ bool QueryEndSession() {
     return ok;
 }
 
-void EndSession() { Application.EndSession(); }
+void EndSession() { kit::EndSession(); }
 
 const std::vector<std::string>& ShellOpened() { return W().Opened; }
 
@@ -216,14 +220,13 @@ TColor ColorToRGB(TColor c) {
 }
 
 std::chrono::year_month_day Today() {
-    return std::chrono::year_month_day{W().StartDay + std::chrono::days{static_cast<long>(W().Now / 86400000)}};
+    return std::chrono::year_month_day{W().StartDay +
+                                       std::chrono::days{static_cast<long>(W().Now / 86400000)}};
 }
 
 void ReloadFormatSettings() {}
 
-std::uint32_t MillisecondsToMidnight() {
-    return static_cast<std::uint32_t>(86400000 - W().Now % 86400000);
-}
+std::uint32_t MillisecondsToMidnight() { return static_cast<std::uint32_t>(86400000 - W().Now % 86400000); }
 
 namespace {
 
@@ -312,7 +315,8 @@ public:
     }
     std::optional<std::string> ReadSz(const std::string& name) override {
         auto* v = Find(name);
-        if (!v || (v->Type != TRegDataType::String && v->Type != TRegDataType::ExpandString)) return std::nullopt;
+        if (!v || (v->Type != TRegDataType::String && v->Type != TRegDataType::ExpandString))
+            return std::nullopt;
         return v->Sz;
     }
     bool Write(const std::string& name, headless::RegValue value) {
@@ -363,7 +367,9 @@ std::unique_ptr<TTimerPeer> NewTimerPeer(std::function<void()> onTick) {
     return std::make_unique<HeadlessTimer>(std::move(onTick));
 }
 
-std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) { return std::make_unique<HeadlessTray>(icon); }
+std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) {
+    return std::make_unique<HeadlessTray>(icon);
+}
 
 std::unique_ptr<TRegKeyPeer> OpenRegKey(const std::string& path, bool create, bool write) {
     std::string k = headless::NormKey(path);
@@ -393,8 +399,10 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int, int) {
         for (auto& item : parent.Items) {
             if (!item->Visible) continue;
             w.MenuCaptions.push_back(item->ShownCaption());
-            w.Menu.push_back({item->ShownCaption(), depth, item->IsEnabled(), item->ShownImage(), item->ShortCutText});
-            if (item->ShownCaption() == w.MenuChoice && item->IsEnabled() && item->Items.empty()) chosen = item.get();
+            w.Menu.push_back(
+                {item->ShownCaption(), depth, item->IsEnabled(), item->ShownImage(), item->ShortCutText});
+            if (item->ShownCaption() == w.MenuChoice && item->IsEnabled() && item->Items.empty())
+                chosen = item.get();
             walk(*item, depth + 1);
         }
     };
@@ -468,7 +476,6 @@ bool SetCurrentDir(const std::string& dir) {
 
 void RunMessageLoop() {}
 void QuitMessageLoop() { W().Quit = true; }
-void RestoreApplication() {}
 
 void ExitProcessNow(int code) {
     W().Exit = code;

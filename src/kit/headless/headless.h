@@ -112,7 +112,7 @@ void EndSession(); // raises EProcessExit after the orderly end
 // Forms and their state. Sizes are device pixels at the form's DPI.
 struct FormState {
     bool Visible = false;
-    TRect Bounds;       // outer, in the normal state
+    TRect Bounds; // outer, in the normal state
     bool Centred = false;
     std::string Caption;
     int ClientWidth = 0, ClientHeight = 0;
@@ -159,10 +159,11 @@ const std::vector<std::string>& HelpShown();
 
 // One recorded drawing call of a painted control.
 struct CanvasOp {
-    enum Kind { Fill, Gradient, Frame, Edge, Focus, Ellipse, Polygon, Line, Write, Picture, Clip, Unclip, Background };
+    enum Kind { Fill, Gradient, Frame, Edge, Focus, Ellipse, Polygon, Line, Write, Picture, Background };
     Kind What;
-    TRect Rect;        // 96-DPI pixels; for a line: from (Left, Top) to (Right(), Bottom())
-    TColor Color = clNone, Color2 = clNone; // fill, pen or text colour; gradient's right / edge's bottom-right
+    TRect Rect; // 96-DPI pixels; for a line: from (Left, Top) to (Right(), Bottom())
+    TColor Color = clNone,
+           Color2 = clNone; // fill, pen or text colour; gradient's right / edge's bottom-right
     std::string Text;
     TFont Font;
 };

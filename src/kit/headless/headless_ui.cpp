@@ -4,6 +4,7 @@
 #include "../canvas.h"
 #include "../clipboard.h"
 #include "../form.h"
+#include "../scope.h"
 #include "../stdctrls.h"
 #include "../system.h"
 #include "headless.h"
@@ -125,8 +126,6 @@ public:
         return TNullCanvas(FDpi).TextExtent(text, font);
     }
     void Draw(int x, int y, const TBitmap32&) override { Add(CanvasOp::Picture, {x, y, 0, 0}, clNone); }
-    void SetClip(const TRect& r) override { Add(CanvasOp::Clip, r, clNone); }
-    void ResetClip() override { Add(CanvasOp::Unclip, {}, clNone); }
     void ParentBackground() override { Add(CanvasOp::Background, {}, clNone); }
 
 private:
@@ -240,16 +239,12 @@ public:
                 f.second->Enabled = false;
                 disabled.push_back(f.second);
             }
-        struct Restore {
-            HeadlessForm& self;
-            std::vector<FormState*>& disabled;
-            ~Restore() {
-                self.FState.Modal = false;
-                for (FormState* s : disabled)
-                    for (auto& f : U().Forms)
-                        if (f.second == s) s->Enabled = true;
-            }
-        } restore{*this, disabled};
+        const auto restore = ScopeExit([&] {
+            FState.Modal = false;
+            for (FormState* s : disabled)
+                for (auto& f : U().Forms)
+                    if (f.second == s) s->Enabled = true;
+        });
         if (U().ModalHandler) {
             auto handler = U().ModalHandler;
             handler(FForm);
@@ -307,16 +302,36 @@ std::unique_ptr<TControlPeer> NewPaintedPeer(TControl& control) {
     return std::make_unique<headless::HeadlessControl>(control);
 }
 
-std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<headless::HeadlessControl>(label); }
-std::unique_ptr<TControlPeer> NewButtonPeer(TButton& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewSpinEditPeer(TSpinEdit& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewBevelPeer(TBevel& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) { return std::make_unique<headless::HeadlessControl>(c); }
-std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) { return std::make_unique<headless::HeadlessControl>(c); }
-TPoint MeasureText(const std::string& text, const TFont& font, int dpi) { return TNullCanvas(dpi).TextExtent(text, font); }
+std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) {
+    return std::make_unique<headless::HeadlessControl>(label);
+}
+std::unique_ptr<TControlPeer> NewButtonPeer(TButton& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewSpinEditPeer(TSpinEdit& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewBevelPeer(TBevel& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) {
+    return std::make_unique<headless::HeadlessControl>(c);
+}
+TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
+    return TNullCanvas(dpi).TextExtent(text, font);
+}
 TBitmap32 ProgramIcon(int sizePx) { return TBitmap32(sizePx, sizePx); }
 
 TRect WorkArea() {

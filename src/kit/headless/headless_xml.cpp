@@ -15,9 +15,7 @@ std::map<std::string, std::optional<std::string>>& Urls() {
 } // namespace
 
 void SetUrl(const std::string& url, std::optional<std::string> body) { Urls()[url] = std::move(body); }
-void ResetXml() {
-    Urls().clear();
-}
+void ResetXml() { Urls().clear(); }
 
 } // namespace kit::headless
 
@@ -63,8 +61,8 @@ private:
         }
     }
     static bool NameChar(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
     }
     bool Name(std::string& n) {
         std::size_t b = P;
@@ -84,7 +82,8 @@ private:
             return true;
         }
         if (name.size() > 1 && name[0] == '#') {
-            unsigned long cp = name[1] == 'x' ? std::stoul(name.substr(2), nullptr, 16) : std::stoul(name.substr(1));
+            unsigned long cp =
+                name[1] == 'x' ? std::stoul(name.substr(2), nullptr, 16) : std::stoul(name.substr(1));
             AppendUtf8(out, static_cast<char32_t>(cp));
             return true;
         }

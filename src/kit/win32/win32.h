@@ -23,7 +23,7 @@ class TControl;
 class TForm;
 class TCanvas;
 struct TBitmap32;
-}
+} // namespace kit
 
 namespace kit::win32 {
 
@@ -32,10 +32,8 @@ namespace kit::win32 {
 template <typename T, auto CloseFn, std::intptr_t InvalidValue = 0> class unique_any {
 public:
     static T Invalid() {
-        if constexpr (std::is_pointer_v<T>)
-            return reinterpret_cast<T>(InvalidValue);
-        else
-            return static_cast<T>(InvalidValue);
+        if constexpr (std::is_pointer_v<T>) return reinterpret_cast<T>(InvalidValue);
+        else return static_cast<T>(InvalidValue);
     }
     unique_any() = default;
     explicit unique_any(T h) : FHandle(h) {}
@@ -107,7 +105,8 @@ std::optional<std::string> ReadVersionString(const std::string& file, const std:
 
 // Test seams: answer task dialogs (heading, text, caption -> button) and record shell targets
 // instead of showing or opening anything.
-using TDialogHook = std::function<int(const std::string& heading, const std::string& text, const std::string& caption)>;
+using TDialogHook =
+    std::function<int(const std::string& heading, const std::string& text, const std::string& caption)>;
 void SetDialogHook(TDialogHook hook);
 TDialogHook& DialogHook();
 // Dialog texts break lines with a lone CR; the controls want CR LF.
@@ -180,8 +179,7 @@ template <class F> void Dispatch(F&& f) noexcept {
         kit::Application.Guard(std::forward<F>(f));
     } catch (const kit::EProcessExit& e) {
         ::ExitProcess(static_cast<UINT>(e.Code));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace kit::win32

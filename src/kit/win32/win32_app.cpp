@@ -24,7 +24,8 @@ std::wstring Widen(const std::string& s) {
 
 std::string Narrow(const std::wstring& w) {
     if (w.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    int n =
+        WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
     return s;
@@ -71,19 +72,16 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         if (wp == SPI_SETNONCLIENTMETRICS || wp == SPI_SETICONMETRICS)
             Application.Guard([] { RefreshTrayIcons(); });
         return 0;
-    case WM_TIMECHANGE:
-        Application.ClockEvent(TClockEvent::TimeChanged);
-        return 0;
+    case WM_TIMECHANGE: Application.ClockEvent(TClockEvent::TimeChanged); return 0;
     case WM_POWERBROADCAST:
-        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) Application.ClockEvent(TClockEvent::Resumed);
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND)
+            Application.ClockEvent(TClockEvent::Resumed);
         return TRUE;
     case WM_WTSSESSION_CHANGE:
         if (wp == WTS_SESSION_UNLOCK || wp == WTS_CONSOLE_CONNECT || wp == WTS_REMOTE_CONNECT)
             Application.ClockEvent(TClockEvent::SessionUnlocked);
         return 0;
-    case WM_DISPLAYCHANGE:
-        Application.Guard([] { RefreshTrayIcons(); });
-        return 0;
+    case WM_DISPLAYCHANGE: Application.Guard([] { RefreshTrayIcons(); }); return 0;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
         if (MenuPictureMessage(msg, lp)) return TRUE;
@@ -91,8 +89,7 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
     case WM_CLOSE:
         // Timers and the tray live on this window: a close request from outside must not destroy it.
         return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wp, lp);
+    default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 
@@ -118,8 +115,8 @@ HWND AppWindow() {
 
 UINT SystemDpi() {
     using Fn = UINT(WINAPI*)();
-    static const Fn getDpiForSystem =
-        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+    static const Fn getDpiForSystem = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
     if (getDpiForSystem) return getDpiForSystem();
     unique_screen_dc dc(GetDC(nullptr));
     return static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
@@ -199,7 +196,8 @@ void ReloadFormatSettings() {
     f.TimeAMString = LocaleString(LOCALE_S1159);
     f.TimePMString = LocaleString(LOCALE_S2359);
     for (int i = 0; i < 12; ++i) {
-        f.LongMonthNames[static_cast<std::size_t>(i)] = LocaleString(LOCALE_SMONTHNAME1 + static_cast<LCTYPE>(i));
+        f.LongMonthNames[static_cast<std::size_t>(i)] =
+            LocaleString(LOCALE_SMONTHNAME1 + static_cast<LCTYPE>(i));
         f.ShortMonthNames[static_cast<std::size_t>(i)] =
             LocaleString(LOCALE_SABBREVMONTHNAME1 + static_cast<LCTYPE>(i));
     }
@@ -293,8 +291,6 @@ std::string ExeFileName() {
 bool SetCurrentDir(const std::string& dir) { return SetCurrentDirectoryW(Widen(dir).c_str()) != 0; }
 
 void QuitMessageLoop() { PostQuitMessage(0); }
-
-void RestoreApplication() {}
 
 void ExitProcessNow(int code) { ExitProcess(static_cast<UINT>(code)); }
 

@@ -11,7 +11,8 @@ HFONT CachedFont(const TFont& font, UINT dpi) {
     static std::map<std::wstring, unique_hfont> cache;
     // "MS Sans Serif" is a bitmap font with few sizes; away from 96 DPI its TrueType twin scales.
     std::wstring face = Widen(font.Name == "MS Sans Serif" && dpi != 96 ? "Microsoft Sans Serif" : font.Name);
-    const int height = font.PixelHeight ? -Scale(font.PixelHeight, dpi) : -MulDiv(font.Size, static_cast<int>(dpi), 72);
+    const int height =
+        font.PixelHeight ? -Scale(font.PixelHeight, dpi) : -MulDiv(font.Size, static_cast<int>(dpi), 72);
     const std::wstring key = face + L"|" + std::to_wstring(height) + L"|" + (font.Bold ? L"b" : L"") +
                              (font.Underline ? L"u" : L"") + L"|" + std::to_wstring(font.Charset);
     auto it = cache.find(key);
@@ -74,10 +75,11 @@ public:
     void GradientH(const TRect& r, TColor left, TColor right) override {
         const RECT d = Device(r);
         const COLORREF a = Ref(left), b = Ref(right);
-        TRIVERTEX v[2] = {{d.left, d.top, static_cast<COLOR16>(GetRValue(a) << 8), static_cast<COLOR16>(GetGValue(a) << 8),
-                           static_cast<COLOR16>(GetBValue(a) << 8), 0},
-                          {d.right, d.bottom, static_cast<COLOR16>(GetRValue(b) << 8),
-                           static_cast<COLOR16>(GetGValue(b) << 8), static_cast<COLOR16>(GetBValue(b) << 8), 0}};
+        TRIVERTEX v[2] = {
+            {d.left, d.top, static_cast<COLOR16>(GetRValue(a) << 8), static_cast<COLOR16>(GetGValue(a) << 8),
+             static_cast<COLOR16>(GetBValue(a) << 8), 0},
+            {d.right, d.bottom, static_cast<COLOR16>(GetRValue(b) << 8),
+             static_cast<COLOR16>(GetGValue(b) << 8), static_cast<COLOR16>(GetBValue(b) << 8), 0}};
         GRADIENT_RECT g{0, 1};
         GdiGradientFill(FDc, v, 2, &g, 1, GRADIENT_FILL_RECT_H); // gdi32's own: no msimg32 to load
     }
@@ -112,8 +114,8 @@ public:
         if (y1 == y2) Fill({X(x1), X(y1), X(x2), X(y1) + t}, c);
         else Fill({X(x1), X(y1), X(x1) + t, X(y2)}, c);
     }
-    void TextRect(const TRect& r, const std::string& text, const TFont& font, TTextAlign align, TTextLayout layout,
-                  bool wordWrap) override {
+    void TextRect(const TRect& r, const std::string& text, const TFont& font, TTextAlign align,
+                  TTextLayout layout, bool wordWrap) override {
         RECT d = Device(r);
         Select(font);
         SetTextColor(FDc, Ref(font.Color == clNone ? clBlack : font.Color));
@@ -147,15 +149,10 @@ public:
         unique_hdc mem(CreateCompatibleDC(FDc));
         HGDIOBJ old = SelectObject(mem.get(), bmp.get());
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(FDc, X(x), X(y), picture.Width, picture.Height, mem.get(), 0, 0, picture.Width, picture.Height, bf);
+        GdiAlphaBlend(FDc, X(x), X(y), picture.Width, picture.Height, mem.get(), 0, 0, picture.Width,
+                      picture.Height, bf);
         SelectObject(mem.get(), old);
     }
-    void SetClip(const TRect& r) override {
-        ResetClip();
-        const RECT d = Device(r);
-        IntersectClipRect(FDc, d.left, d.top, d.right, d.bottom);
-    }
-    void ResetClip() override { SelectClipRgn(FDc, nullptr); }
     void ParentBackground() override {
         if (FWindow && DrawThemeParentBackground(FWindow, FDc, nullptr) == S_OK) return;
         RECT r{};
@@ -177,8 +174,8 @@ private:
     void Select(const TFont& font) {
         // The colour is no part of the font: days in red and black share one.
         auto sameFace = [](const TFont& a, const TFont& b) {
-            return a.Name == b.Name && a.Size == b.Size && a.PixelHeight == b.PixelHeight && a.Bold == b.Bold &&
-                   a.Underline == b.Underline && a.Charset == b.Charset;
+            return a.Name == b.Name && a.Size == b.Size && a.PixelHeight == b.PixelHeight &&
+                   a.Bold == b.Bold && a.Underline == b.Underline && a.Charset == b.Charset;
         };
         if (FFont && sameFace(font, FLastFont)) return;
         HFONT h = CachedFont(font, FDpi);
@@ -216,6 +213,8 @@ TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
 
 namespace kit::win32 {
 
-std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window) { return std::make_unique<GdiCanvas>(dc, dpi, window); }
+std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window) {
+    return std::make_unique<GdiCanvas>(dc, dpi, window);
+}
 
 } // namespace kit::win32

@@ -15,7 +15,6 @@ namespace kit::win32 {
 
 namespace {
 
-
 // A child window's place in its native parent, every edge scaled on its own.
 RECT ChildRect(const TControl& control, HWND& parent) {
     int dx = 0, dy = 0;
@@ -32,9 +31,11 @@ void EnsureCommonControls() {
     static const bool loaded = [] {
         using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
         HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        auto init = comctl ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
+        auto init = comctl ? reinterpret_cast<Fn>(
+                                 reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
                            : nullptr;
-        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+        INITCOMMONCONTROLSEX icc{sizeof(icc),
+                                 ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
         return init && init(&icc);
     }();
     (void)loaded;
@@ -68,8 +69,9 @@ protected:
         if (FControl.TabStop) style |= WS_TABSTOP;
         if (!FControl.Enabled()) style |= WS_DISABLED;
         if (startsGroup) style |= WS_GROUP;
-        HWND h = CreateWindowExW(exStyle, cls, Widen(FControl.Caption()).c_str(), WS_CHILD | style, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, parent, nullptr, Instance(), this);
+        HWND h =
+            CreateWindowExW(exStyle, cls, Widen(FControl.Caption()).c_str(), WS_CHILD | style, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, parent, nullptr, Instance(), this);
         FHwnd.reset(h);
         Attach(h);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(CachedFont(FControl.Font(), Dpi())), FALSE);
@@ -82,7 +84,8 @@ protected:
         if (!h) return;
         HWND parent = nullptr;
         const RECT r = ChildRect(FControl, parent);
-        SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(CachedFont(FControl.Font(), Dpi())), FALSE);
         if (caption) {
             const std::wstring text = Widen(FControl.Caption());
@@ -143,7 +146,8 @@ private:
             GetClientRect(hwnd, &rc);
             // Double buffering: the whole control is drawn into a memory bitmap, then copied once.
             unique_hdc mem(CreateCompatibleDC(dc));
-            unique_hbitmap bmp(CreateCompatibleBitmap(dc, std::max<LONG>(1, rc.right), std::max<LONG>(1, rc.bottom)));
+            unique_hbitmap bmp(
+                CreateCompatibleBitmap(dc, std::max<LONG>(1, rc.right), std::max<LONG>(1, rc.bottom)));
             HGDIOBJ old = SelectObject(mem.get(), bmp.get());
             {
                 auto canvas = NewGdiCanvas(mem.get(), Dpi(), hwnd);
@@ -185,7 +189,8 @@ private:
             }
             Dispatch([&] { FControl.MouseUp(b, KeyShift(), x, y); });
             const TRect& bounds = FControl.BoundsRect();
-            if (click && x >= 0 && y >= 0 && x < bounds.Width && y < bounds.Height) Dispatch([&] { FControl.Click(); });
+            if (click && x >= 0 && y >= 0 && x < bounds.Width && y < bounds.Height)
+                Dispatch([&] { FControl.Click(); });
             if (b == TMouseButton::Right) break; // DefWindowProc turns it into WM_CONTEXTMENU
             return 0;
         }
@@ -223,8 +228,7 @@ private:
                 return TRUE;
             }
             break;
-        case WM_GETDLGCODE:
-            return FControl.TabStop ? DLGC_WANTARROWS | DLGC_WANTCHARS : 0;
+        case WM_GETDLGCODE: return FControl.TabStop ? DLGC_WANTARROWS | DLGC_WANTCHARS : 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             bool used = false;
@@ -262,8 +266,9 @@ private:
         Dispatch([&] { has = FControl.HintAt(X(lp), Y(lp), hint); });
         if (!has && !FTip) return;
         if (!FTip) {
-            FTip.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                       0, 0, 0, 0, hwnd, nullptr, Instance(), nullptr));
+            FTip.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd, nullptr,
+                                       Instance(), nullptr));
             TOOLINFOW ti{};
             ti.cbSize = sizeof(ti);
             ti.hwnd = hwnd;
@@ -282,8 +287,8 @@ private:
             ti.hwnd = hwnd;
             ti.uId = 1;
             const UINT dpi = Dpi();
-            ti.rect = has ? RECT{Scale(hint.Rect.Left, dpi), Scale(hint.Rect.Top, dpi), Scale(hint.Rect.Right(), dpi),
-                                 Scale(hint.Rect.Bottom(), dpi)}
+            ti.rect = has ? RECT{Scale(hint.Rect.Left, dpi), Scale(hint.Rect.Top, dpi),
+                                 Scale(hint.Rect.Right(), dpi), Scale(hint.Rect.Bottom(), dpi)}
                           : RECT{0, 0, 0, 0};
             SendMessageW(FTip.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
         }
@@ -335,7 +340,8 @@ private:
 class Win32Label : public Win32Child {
 public:
     explicit Win32Label(TLabel& label) : Win32Child(label), FLabel(label) {
-        Create(L"STATIC", SS_NOPREFIX | (label.Alignment == TLabel::TAlignment::Center ? SS_CENTER : SS_LEFT));
+        Create(L"STATIC",
+               SS_NOPREFIX | (label.Alignment == TLabel::TAlignment::Center ? SS_CENTER : SS_LEFT));
     }
     HBRUSH CtlColor(HDC dc, HWND) override {
         const TColor c = FLabel.Font().Color;
@@ -348,7 +354,6 @@ public:
 private:
     TLabel& FLabel;
 };
-
 
 // A push button; its caption and enabled state come from the model (or its action).
 class Win32Button : public Win32Child {
@@ -364,7 +369,9 @@ private:
 
 // BS_3STATE and BS_RADIOBUTTON draw the state; the model decides it.
 WPARAM CheckOf(TCheckBoxState s) {
-    return s == TCheckBoxState::Checked ? BST_CHECKED : s == TCheckBoxState::Grayed ? BST_INDETERMINATE : BST_UNCHECKED;
+    return s == TCheckBoxState::Checked  ? BST_CHECKED
+           : s == TCheckBoxState::Grayed ? BST_INDETERMINATE
+                                         : BST_UNCHECKED;
 }
 
 class Win32CheckBox : public Win32Child {
@@ -396,7 +403,8 @@ public:
         SendMessageW(FHwnd.get(), BM_SETCHECK, FRadio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
         // After BM_SETCHECK, which moves the tab stop by its own rule: the model's holds.
         const LONG_PTR style = GetWindowLongPtrW(FHwnd.get(), GWL_STYLE);
-        const LONG_PTR wanted = FRadio.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+        const LONG_PTR wanted =
+            FRadio.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
         if (wanted != style) SetWindowLongPtrW(FHwnd.get(), GWL_STYLE, wanted);
     }
     // A click, or the keyboard's arrows moving to it (Windows reports those as a click, Wine only
@@ -419,9 +427,10 @@ public:
         // Subclassed the classic way (comctl32's helpers would load it at the program's start).
         FEditProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Spin::EditProc)));
-        FUpDown.reset(CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                      WS_CHILD | (s.Visible() ? WS_VISIBLE : 0) | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0, 0,
-                                      0, 0, GetParent(edit), nullptr, Instance(), nullptr));
+        FUpDown.reset(
+            CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                            WS_CHILD | (s.Visible() ? WS_VISIBLE : 0) | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0,
+                            0, 0, 0, GetParent(edit), nullptr, Instance(), nullptr));
         SetPropW(FUpDown.get(), L"VelmoraQuindlePeer", static_cast<Win32ControlPeer*>(this));
         SendMessageW(FUpDown.get(), UDM_SETRANGE32, static_cast<WPARAM>(s.MinValue), s.MaxValue);
         // Steps of one also while an arrow is held (the control would speed up to 5 and 20).
@@ -486,9 +495,7 @@ private:
             if (notches) Dispatch([&] { self->FSpin.Step(notches); });
             return 0;
         }
-        case WM_KILLFOCUS:
-            Dispatch([&] { self->FSpin.FocusChanged(false); });
-            break;
+        case WM_KILLFOCUS: Dispatch([&] { self->FSpin.FocusChanged(false); }); break;
         default: break;
         }
         return CallWindowProcW(self->FEditProc, hwnd, msg, wp, lp);
@@ -599,15 +606,27 @@ std::unique_ptr<TControlPeer> NewPaintedPeer(TControl& control) {
     return std::make_unique<win32::Win32Painted>(control);
 }
 
-std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) { return std::make_unique<win32::Win32Label>(label); }
+std::unique_ptr<TControlPeer> NewLabelPeer(TLabel& label) {
+    return std::make_unique<win32::Win32Label>(label);
+}
 std::unique_ptr<TControlPeer> NewButtonPeer(TButton& c) { return std::make_unique<win32::Win32Button>(c); }
-std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) { return std::make_unique<win32::Win32CheckBox>(c); }
-std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) { return std::make_unique<win32::Win32Radio>(c); }
+std::unique_ptr<TControlPeer> NewCheckBoxPeer(TCheckBox& c) {
+    return std::make_unique<win32::Win32CheckBox>(c);
+}
+std::unique_ptr<TControlPeer> NewRadioButtonPeer(TRadioButton& c) {
+    return std::make_unique<win32::Win32Radio>(c);
+}
 std::unique_ptr<TControlPeer> NewSpinEditPeer(TSpinEdit& c) { return std::make_unique<win32::Win32Spin>(c); }
-std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) { return std::make_unique<win32::Win32GroupBox>(c); }
+std::unique_ptr<TControlPeer> NewGroupBoxPeer(TGroupBox& c) {
+    return std::make_unique<win32::Win32GroupBox>(c);
+}
 std::unique_ptr<TControlPeer> NewBevelPeer(TBevel& c) { return std::make_unique<win32::Win32Bevel>(c); }
-std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) { return std::make_unique<win32::Win32PageControl>(c); }
-std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) { return std::make_unique<win32::Win32TabSheet>(c); }
+std::unique_ptr<TControlPeer> NewPageControlPeer(TPageControl& c) {
+    return std::make_unique<win32::Win32PageControl>(c);
+}
+std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) {
+    return std::make_unique<win32::Win32TabSheet>(c);
+}
 
 // The program's icon at a size: drawn on black and on white, which gives its transparency also
 // for an icon without an alpha channel.
@@ -624,7 +643,8 @@ TBitmap32 ProgramIcon(int size) {
         if (!bmp) break;
         HGDIOBJ old = SelectObject(dc.get(), bmp.get());
         RECT r{0, 0, size, size};
-        FillRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(target == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
+        FillRect(dc.get(), &r,
+                 static_cast<HBRUSH>(GetStockObject(target == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
         DrawIconEx(dc.get(), 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL);
         GdiFlush();
         target->assign(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + size * size);
@@ -634,7 +654,8 @@ TBitmap32 ProgramIcon(int size) {
     for (std::size_t i = 0; i < out.Pixels.size(); ++i) {
         const std::uint32_t b = onBlack[i], w = onWhite[i];
         // white - black = 255 - alpha in every channel; the colour on black is premultiplied already.
-        const int alpha = 255 - std::clamp(static_cast<int>((w >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF), 0, 255);
+        const int alpha =
+            255 - std::clamp(static_cast<int>((w >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF), 0, 255);
         out.Pixels[i] = (static_cast<std::uint32_t>(alpha) << 24) | (b & 0xFFFFFF);
     }
     return out;

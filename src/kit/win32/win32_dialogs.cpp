@@ -3,6 +3,8 @@
 #include "win32.h"
 #include "../application.h"
 #include "../dialogs.h"
+#include "../placement.h"
+#include "../scope.h"
 #include <commctrl.h>
 
 namespace kit::win32 {
@@ -27,16 +29,14 @@ void KeepInWorkArea(HWND hwnd) {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi)) return;
-    const RECT wa = mi.rcWork;
+    const RECT& wa = mi.rcWork;
     RECT r{};
     GetWindowRect(hwnd, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    w = std::min<int>(w, wa.right - wa.left);
-    h = std::min<int>(h, wa.bottom - wa.top);
-    const int x = std::clamp<int>(r.left, wa.left, wa.right - w);
-    const int y = std::clamp<int>(r.top, wa.top, wa.bottom - h);
-    if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top)
-        SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect was{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const TRect kept = KeepInArea(was, {wa.left, wa.top, wa.right - wa.left, wa.bottom - wa.top});
+    if (kept != was)
+        SetWindowPos(hwnd, nullptr, kept.Left, kept.Top, kept.Width, kept.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace kit::win32
@@ -78,10 +78,7 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
 
 int ShowBox(const std::string& text, const std::string& caption, UINT flags) {
     unique_hhook hook(SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId()));
-    struct Nest {
-        HHOOK outer;
-        ~Nest() { tBoxHook = outer; }
-    } nest{std::exchange(tBoxHook, hook.get())};
+    const auto nest = ScopeExit([outer = std::exchange(tBoxHook, hook.get())] { tBoxHook = outer; });
     return MessageBoxW(DialogOwner(), DialogText(text).c_str(), Widen(caption).c_str(), flags);
 }
 
@@ -112,7 +109,8 @@ int TaskMessageDlg(const std::string& heading, const std::string& text, TMsgDlgT
     using Fn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
     static const Fn taskDialog = [] {
         HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))
+        return comctl ? reinterpret_cast<Fn>(
+                            reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))
                       : nullptr;
     }();
     const std::wstring wcaption = Widen(caption), wheading = Widen(heading), wtext = DialogText(text);
@@ -124,8 +122,9 @@ int TaskMessageDlg(const std::string& heading, const std::string& text, TMsgDlgT
         tdc.pszWindowTitle = wcaption.c_str();
         tdc.pszMainInstruction = wheading.c_str();
         tdc.pszContent = wtext.c_str();
-        tdc.dwCommonButtons = ((buttons & mbYes) ? TDCBF_YES_BUTTON : 0) | ((buttons & mbNo) ? TDCBF_NO_BUTTON : 0) |
-                              ((buttons & mbOK) ? TDCBF_OK_BUTTON : 0) | ((buttons & mbCancel) ? TDCBF_CANCEL_BUTTON : 0);
+        tdc.dwCommonButtons =
+            ((buttons & mbYes) ? TDCBF_YES_BUTTON : 0) | ((buttons & mbNo) ? TDCBF_NO_BUTTON : 0) |
+            ((buttons & mbOK) ? TDCBF_OK_BUTTON : 0) | ((buttons & mbCancel) ? TDCBF_CANCEL_BUTTON : 0);
         tdc.nDefaultButton = defaultButton;
         tdc.pfCallback = TaskDialogCallback;
         if (type == TMsgDlgType::Information) tdc.pszMainIcon = TD_INFORMATION_ICON;

@@ -87,7 +87,8 @@ public:
             wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
             wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
             wc.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
-            wc.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+            wc.hIconSm =
+                static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
             wc.lpszClassName = cls.c_str();
             RegisterClassExW(&wc);
         }
@@ -109,8 +110,8 @@ public:
         } else {
             FExStyle |= WS_EX_APPWINDOW;
         }
-        HWND hwnd = CreateWindowExW(FExStyle, cls.c_str(), Widen(form.Caption()).c_str(), FStyle, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, 100, 100, owner, nullptr, Instance(), this);
+        HWND hwnd = CreateWindowExW(FExStyle, cls.c_str(), Widen(form.Caption()).c_str(), FStyle,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, Instance(), this);
         FHwnd.reset(hwnd);
         FDpi = WindowDpi(hwnd);
         ApplyDesignSize();
@@ -168,7 +169,8 @@ public:
             wp.length = sizeof(wp);
             GetWindowPlacement(FHwnd.get(), &wp);
             const POINT off = WorkspaceOffset();
-            wp.rcNormalPosition = {r.Left - off.x, r.Top - off.y, r.Left - off.x + r.Width, r.Top - off.y + r.Height};
+            wp.rcNormalPosition = {r.Left - off.x, r.Top - off.y, r.Left - off.x + r.Width,
+                                   r.Top - off.y + r.Height};
             wp.flags = 0;
             wp.showCmd = IsZoomed(FHwnd.get()) ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED;
             SetWindowPlacement(FHwnd.get(), &wp);
@@ -254,8 +256,10 @@ public:
     // Keyboard handling of the active form before the focused control sees the message.
     static bool PreTranslate(MSG& msg) {
         HWND active = GetActiveWindow();
-        auto* form = active ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(active, GWLP_USERDATA)) : nullptr;
-        if (!form || GetClassLongPtrW(active, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(Win32Form::WndProc))
+        auto* form =
+            active ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(active, GWLP_USERDATA)) : nullptr;
+        if (!form ||
+            GetClassLongPtrW(active, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(Win32Form::WndProc))
             return false;
         // Ctrl+Tab and the like at the key; Alt with a letter at its character, so that the window
         // still sees the key go down and does not take the Alt key's release for a menu request.
@@ -264,7 +268,8 @@ public:
             TShiftState shift = KeyShift();
             shift.Alt = altChar;
             const int code = key ? static_cast<int>(msg.wParam)
-                                 : static_cast<int>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(msg.wParam))));
+                                 : static_cast<int>(reinterpret_cast<UINT_PTR>(
+                                       CharUpperW(reinterpret_cast<LPWSTR>(msg.wParam))));
             bool used = false;
             Dispatch([&] { used = form->FForm.ShortCut(code, shift); });
             if (used) return true;
@@ -304,9 +309,7 @@ private:
         LRESULT routed = 0;
         if (RouteToChild(msg, wp, lp, routed)) return routed;
         switch (msg) {
-        case WM_CLOSE:
-            Dispatch([this] { FForm.Close(); });
-            return 0;
+        case WM_CLOSE: Dispatch([this] { FForm.Close(); }); return 0;
         case WM_MEASUREITEM:
         case WM_DRAWITEM:
             if (MenuPictureMessage(msg, lp)) return TRUE;
@@ -366,7 +369,7 @@ private:
         }
         case WM_ENDSESSION:
             // Windows ends the session: end in order now; the process does not come back here.
-            if (wp && &FForm == Application.MainForm) Dispatch([] { Application.EndSession(); });
+            if (wp && &FForm == Application.MainForm) Dispatch([] { EndSession(); });
             return 0;
         case WM_SETCURSOR:
             if (ScreenCursor() == TCursor::HourGlass) {
@@ -430,7 +433,8 @@ TRect WorkArea() {
     RECT bar{};
     HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
     if (taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &bar)) {
-        const bool wide = bar.left <= r.left && bar.right >= r.right, tall = bar.top <= r.top && bar.bottom >= r.bottom;
+        const bool wide = bar.left <= r.left && bar.right >= r.right,
+                   tall = bar.top <= r.top && bar.bottom >= r.bottom;
         if (wide && bar.top > r.top && bar.top < r.bottom) r.bottom = bar.top;
         else if (wide && bar.bottom < r.bottom && bar.bottom > r.top) r.top = bar.bottom;
         else if (tall && bar.left > r.left && bar.left < r.right) r.right = bar.left;

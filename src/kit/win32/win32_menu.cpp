@@ -1,6 +1,7 @@
 // Popup menus, with pictures drawn for the menu's scale beside the items of the first tier.
 #include "win32.h"
 #include "../menu.h"
+#include "../scope.h"
 #include <map>
 #include <vector>
 
@@ -94,9 +95,11 @@ bool DrawMenuPicture(UINT msg, LPARAM lp) {
         unique_hdc mem(CreateCompatibleDC(dis->hDC));
         HGDIOBJ old = SelectObject(mem.get(), bmp);
         const RECT& r = dis->rcItem;
-        const int x = r.left + (r.right - r.left - gShown->Size) / 2, y = r.top + (r.bottom - r.top - gShown->Size) / 2;
+        const int x = r.left + (r.right - r.left - gShown->Size) / 2,
+                  y = r.top + (r.bottom - r.top - gShown->Size) / 2;
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(dis->hDC, x, y, gShown->Size, gShown->Size, mem.get(), 0, 0, gShown->Size, gShown->Size, bf);
+        GdiAlphaBlend(dis->hDC, x, y, gShown->Size, gShown->Size, mem.get(), 0, 0, gShown->Size, gShown->Size,
+                      bf);
         SelectObject(mem.get(), old);
         return true;
     }
@@ -127,11 +130,7 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y) {
     // The small-icon size at the menu's scale: 16 at 100 %, 20, 24 and 32 at 125, 150 and 200 %.
     shown.Size = metricsForDpi ? metricsForDpi(SM_CXSMICON, WindowDpi(owner)) : GetSystemMetrics(SM_CXSMICON);
     if (shown.Size <= 0) shown.Size = 16;
-    TShownMenu* outer = std::exchange(gShown, &shown);
-    struct Restore {
-        TShownMenu* outer;
-        ~Restore() { gShown = outer; }
-    } restore{outer};
+    const auto restore = ScopeExit([outer = std::exchange(gShown, &shown)] { gShown = outer; });
     unique_hmenu hmenu(CreatePopupMenu());
     std::vector<TMenuItem*> ids;
     BuildMenu(hmenu.get(), menu.Items, ids, true);
@@ -141,8 +140,8 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y) {
     mi.fMask = MIM_STYLE;
     mi.dwStyle = MNS_CHECKORBMP;
     SetMenuInfo(hmenu.get(), &mi);
-    UINT cmd = static_cast<UINT>(TrackPopupMenu(hmenu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0,
-                                                owner, nullptr));
+    UINT cmd = static_cast<UINT>(
+        TrackPopupMenu(hmenu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     return cmd >= 1 && cmd <= ids.size() ? ids[cmd - 1] : nullptr;
 }

@@ -14,7 +14,8 @@ public:
     explicit Win32RegKey(HKEY key) : FKey(key) {}
     TRegDataType DataType(const std::string& name) override {
         DWORD type = 0;
-        if (RegQueryValueExW(FKey.get(), Widen(name).c_str(), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
+        if (RegQueryValueExW(FKey.get(), Widen(name).c_str(), nullptr, &type, nullptr, nullptr) !=
+            ERROR_SUCCESS)
             return TRegDataType::None;
         switch (type) {
         case REG_SZ: return TRegDataType::String;
@@ -46,12 +47,13 @@ public:
     }
     bool WriteDword(const std::string& name, std::int32_t value) override {
         DWORD v = static_cast<DWORD>(value);
-        return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v),
-                              sizeof(v)) == ERROR_SUCCESS;
+        return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_DWORD,
+                              reinterpret_cast<const BYTE*>(&v), sizeof(v)) == ERROR_SUCCESS;
     }
     bool WriteSz(const std::string& name, const std::string& value) override {
         const std::wstring w = Widen(value);
-        return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(w.c_str()),
+        return RegSetValueExW(FKey.get(), Widen(name).c_str(), 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(w.c_str()),
                               static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     }
     bool DeleteValue(const std::string& name) override {
@@ -69,8 +71,8 @@ std::unique_ptr<TRegKeyPeer> OpenRegKey(const std::string& path, bool create, bo
     while (!p.empty() && p.front() == '\\') p.erase(p.begin());
     const REGSAM access = write ? KEY_READ | KEY_WRITE : KEY_READ;
     HKEY key = nullptr;
-    LONG rc = create ? RegCreateKeyExW(HKEY_CURRENT_USER, Widen(p).c_str(), 0, nullptr, 0, access, nullptr, &key,
-                                       nullptr)
+    LONG rc = create ? RegCreateKeyExW(HKEY_CURRENT_USER, Widen(p).c_str(), 0, nullptr, 0, access, nullptr,
+                                       &key, nullptr)
                      : RegOpenKeyExW(HKEY_CURRENT_USER, Widen(p).c_str(), 0, access, &key);
     if (rc != ERROR_SUCCESS) return nullptr;
     return std::make_unique<Win32RegKey>(key);

@@ -1,5 +1,6 @@
 // The shell's default action on documents and addresses, the help viewer and the clipboard.
 #include "win32.h"
+#include "../scope.h"
 #include "../application.h"
 #include "../form.h"
 #include "../clipboard.h"
@@ -46,7 +47,8 @@ std::string SystemErrorText(DWORD code) {
                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
     std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + std::to_wstring(code);
     if (buf) LocalFree(buf);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+        text.pop_back();
     return Narrow(text);
 }
 
@@ -64,9 +66,7 @@ void ClipboardSetText(const std::string& text) {
         }
     }
     if (!open) throw Exception("Zwischenablage kann nicht geöffnet werden: " + SystemErrorText(error));
-    struct Close {
-        ~Close() { CloseClipboard(); }
-    } close;
+    const auto close = ScopeExit([] { CloseClipboard(); });
     EmptyClipboard();
     const std::wstring w = Widen(text);
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));

@@ -32,7 +32,8 @@ void RasterizeText(const std::string& text, const TFont& font, int size, int x, 
     lf.lfUnderline = font.Underline ? TRUE : FALSE;
     lf.lfCharSet = static_cast<BYTE>(font.Charset);
     lf.lfQuality = NONANTIALIASED_QUALITY;
-    std::wstring face = Widen(size == 16 || font.Name != "MS Sans Serif" ? font.Name : "Microsoft Sans Serif");
+    std::wstring face =
+        Widen(size == 16 || font.Name != "MS Sans Serif" ? font.Name : "Microsoft Sans Serif");
     lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
     unique_hfont hfont(CreateFontIndirectW(&lf));
     HGDIOBJ oldBmp = SelectObject(dc.get(), bmp.get());
@@ -58,8 +59,8 @@ void RasterizeText(const std::string& text, const TFont& font, int size, int x, 
 } // namespace
 
 HICON CreateTrayHIcon(const TTrayIcon& icon, int size) {
-    const auto px = RenderTrayIcon(icon.Picture(), icon.Text(), icon.Font(), icon.OffsetX(), icon.OffsetY(), size,
-                                   RasterizeText);
+    const auto px = RenderTrayIcon(icon.Picture(), icon.Text(), icon.Font(), icon.OffsetX(), icon.OffsetY(),
+                                   size, RasterizeText);
     BITMAPV5HEADER h{};
     h.bV5Size = sizeof(h);
     h.bV5Width = size;
@@ -169,5 +170,7 @@ void RefreshTrayIcons() {
 } // namespace kit::win32
 
 namespace kit {
-std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) { return std::make_unique<win32::Win32Tray>(icon); }
+std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon) {
+    return std::make_unique<win32::Win32Tray>(icon);
+}
 } // namespace kit

@@ -12,8 +12,10 @@ namespace kit::win32 {
 namespace {
 
 // Declared by hand: msxml6.h is missing and IID_IXMLDOMDocument2 is in no import library.
-const CLSID kClsidDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
-const IID kIidXmlDomDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
+const CLSID kClsidDomDocument60 = {
+    0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+const IID kIidXmlDomDocument2 = {
+    0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
 
 inline void ReleaseUnknown(IUnknown* p) { p->Release(); }
 template <class T> using com_ptr = unique_any<T*, &ReleaseUnknown>;
@@ -43,7 +45,8 @@ const TWinHttp& WinHttp() {
         HMODULE m = LoadLibraryW(L"winhttp.dll");
         if (!m) return a;
         auto load = [m](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                reinterpret_cast<void*>(GetProcAddress(m, name)));
         };
         load(a.CloseHandle, "WinHttpCloseHandle");
         load(a.CrackUrl, "WinHttpCrackUrl");
@@ -57,8 +60,9 @@ const TWinHttp& WinHttp() {
         load(a.QueryHeaders, "WinHttpQueryHeaders");
         load(a.QueryDataAvailable, "WinHttpQueryDataAvailable");
         load(a.ReadData, "WinHttpReadData");
-        a.Ok = a.CloseHandle && a.CrackUrl && a.Open && a.SetTimeouts && a.Connect && a.OpenRequest && a.SetOption &&
-               a.SendRequest && a.ReceiveResponse && a.QueryHeaders && a.QueryDataAvailable && a.ReadData;
+        a.Ok = a.CloseHandle && a.CrackUrl && a.Open && a.SetTimeouts && a.Connect && a.OpenRequest &&
+               a.SetOption && a.SendRequest && a.ReceiveResponse && a.QueryHeaders && a.QueryDataAvailable &&
+               a.ReadData;
         return a;
     }();
     return api;
@@ -83,8 +87,8 @@ bool HttpGet(const std::string& url, unsigned timeoutMs, std::string& body) {
     uc.dwExtraInfoLength = 2048;
     if (!http.CrackUrl(wurl.c_str(), 0, 0, &uc)) return false;
     if (uc.nScheme != INTERNET_SCHEME_HTTP && uc.nScheme != INTERNET_SCHEME_HTTPS) return false;
-    unique_hinternet session(http.Open(L"Velmora Quindle", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                         WINHTTP_NO_PROXY_BYPASS, 0));
+    unique_hinternet session(http.Open(L"Velmora Quindle", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                       WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return false;
     // A server that accepts the connection but never answers must not hold the program for good.
     const int t = static_cast<int>(timeoutMs);
@@ -92,21 +96,23 @@ bool HttpGet(const std::string& url, unsigned timeoutMs, std::string& body) {
     unique_hinternet connect(http.Connect(session.get(), host, uc.nPort, 0));
     if (!connect) return false;
     const std::wstring object = std::wstring(path) + extra;
-    unique_hinternet request(http.OpenRequest(connect.get(), L"GET", object.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                                WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                uc.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+    unique_hinternet request(http.OpenRequest(connect.get(), L"GET", object.c_str(), nullptr,
+                                              WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                              uc.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return false;
     // The wait for the answer's headers has a timeout of its own.
     DWORD responseTimeout = timeoutMs;
-    http.SetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof(responseTimeout));
+    http.SetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                   sizeof(responseTimeout));
     http.SetTimeouts(request.get(), t, t, t, t);
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    if (!http.SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+    if (!http.SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          0) ||
         !http.ReceiveResponse(request.get(), nullptr))
         return false;
     DWORD status = 0, size = sizeof(status);
     if (!http.QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) ||
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) ||
         status < 200 || status > 299)
         return false;
     constexpr std::size_t kMaxBody = 4u << 20; // a PAD file is a few kilobytes
@@ -137,7 +143,8 @@ public:
         std::string body;
         if (!HttpGet(url, timeoutMs, body)) return false;
         // From a stream, so that the encoding the file declares is honoured.
-        com_ptr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(body.data()), static_cast<UINT>(body.size())));
+        com_ptr<IStream> stream(
+            SHCreateMemStream(reinterpret_cast<const BYTE*>(body.data()), static_cast<UINT>(body.size())));
         if (!stream) return false;
         VARIANT source;
         VariantInit(&source);

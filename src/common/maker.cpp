@@ -1,4 +1,4 @@
-#include "Maker.h"
+#include "maker.h"
 
 #ifndef QUINDLE_PAD_HOST
 #define QUINDLE_PAD_HOST "www.velmora.de"

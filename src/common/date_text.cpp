@@ -1,4 +1,4 @@
-#include "datetext.h"
+#include "date_text.h"
 #include <cctype>
 
 namespace quindle {
@@ -61,7 +61,9 @@ struct Formatter {
                 out += k <= 2 ? Number(year % 100, 2) : Number(year, 4);
                 break;
             }
-            case 'H': case 'N': case 'S': {
+            case 'H':
+            case 'N':
+            case 'S': {
                 int k = count(u);
                 out += Number(0, k >= 2 ? 2 : 1);
                 break;
@@ -111,7 +113,8 @@ struct Formatter {
                 ++i;
                 out += fs.TimeSeparator;
                 break;
-            case '\'': case '"': {
+            case '\'':
+            case '"': {
                 // Quoted text is literal; an unterminated quote runs to the end.
                 std::size_t close = p.find(c, i + 1);
                 if (close == std::string::npos) {
@@ -149,16 +152,6 @@ std::string FormatDateTime(const std::string& pattern, year_month_day date, cons
 
 std::string FormatDateTime(const std::string& pattern, year_month_day date) {
     return FormatDateTime(pattern, date, kit::FormatSettings());
-}
-
-int IsoWeekNumber(year_month_day date) {
-    const sys_days d{date};
-    // The Thursday of this week decides the year the week belongs to.
-    const int isoDay = static_cast<int>(weekday{d}.iso_encoding()); // 1 = Monday
-    const sys_days thursday = d + days{4 - isoDay};
-    const year_month_day t{thursday};
-    const sys_days jan1{t.year() / January / 1};
-    return static_cast<int>((thursday - jan1).count() / 7 + 1);
 }
 
 } // namespace quindle
@@ -206,9 +199,18 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
     enum { MDY, DMY, YMD } order = MDY;
     for (char c : fs.ShortDateFormat) {
         const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        if (u == 'D') { order = DMY; break; }
-        if (u == 'Y' || u == 'E') { order = YMD; break; }
-        if (u == 'M') { order = MDY; break; }
+        if (u == 'D') {
+            order = DMY;
+            break;
+        }
+        if (u == 'Y' || u == 'E') {
+            order = YMD;
+            break;
+        }
+        if (u == 'M') {
+            order = MDY;
+            break;
+        }
     }
     KeyReader r{key, fs.DateSeparator};
     int a = 0, b = 0, c = 0, da = 0, db = 0, dc = 0;
@@ -218,9 +220,24 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
         if (!r.Number(c, dc)) return false;
         int yearDigits = 0;
         switch (order) {
-        case DMY: day = a; month = b; year = c; yearDigits = dc; break;
-        case MDY: month = a; day = b; year = c; yearDigits = dc; break;
-        case YMD: year = a; month = b; day = c; yearDigits = da; break;
+        case DMY:
+            day = a;
+            month = b;
+            year = c;
+            yearDigits = dc;
+            break;
+        case MDY:
+            month = a;
+            day = b;
+            year = c;
+            yearDigits = dc;
+            break;
+        case YMD:
+            year = a;
+            month = b;
+            day = c;
+            yearDigits = da;
+            break;
         }
         if (yearDigits <= 2) {
             const int base = currentYear - 50;
@@ -230,8 +247,13 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
         r.Separator(); // one closing separator is allowed after a full date
     } else {
         year = currentYear;
-        if (order == DMY) { day = a; month = b; }
-        else { month = a; day = b; }
+        if (order == DMY) {
+            day = a;
+            month = b;
+        } else {
+            month = a;
+            day = b;
+        }
     }
     r.SkipSpaces();
     if (r.pos != key.size()) return false;

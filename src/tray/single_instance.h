@@ -11,7 +11,6 @@ public:
     // and its tray icon goes with it.
     explicit TSingleInstance(kit::TObject* AOwner);
     ~TSingleInstance() override;
-    bool Guarded() const { return hMutex != nullptr; }
 
 private:
     std::unique_ptr<kit::TNamedMutexPeer> hMutex;

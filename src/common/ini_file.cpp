@@ -1,5 +1,4 @@
-#include "velIniFiles.h"
-#include "../kit/core.h"
+#include "ini_file.h"
 #include "../kit/system.h"
 #include "../kit/utf.h"
 #include "../kit/firstindex.h"
@@ -18,8 +17,6 @@ std::string_view TrimView(std::string_view s) {
     while (e > b && IsSpace(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
-
-std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -64,27 +61,17 @@ std::string DecodeIni(const std::string& bytes, TIniEncoding enc) {
     return bytes;
 }
 
-std::string EncodeIni(const std::string& text, TIniEncoding enc) {
-    switch (enc) {
-    case TIniEncoding::Utf16LE: return "\xFF\xFE" + kit::Utf8ToUtf16(text, false);
-    case TIniEncoding::Utf16BE: return "\xFE\xFF" + kit::Utf8ToUtf16(text, true);
-    case TIniEncoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
-    case TIniEncoding::Bytes: break;
-    }
-    return text;
-}
-
 bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
 
-// The one line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each
-// line's start and end offsets in text and its content without surrounding spaces.
+// The line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each line's
+// content without surrounding spaces.
 template <class F> void ForEachLine(std::string_view text, F onLine) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A plain loop: find_first_of asks memchr of the two line ends for every character.
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        onLine(pos, end, TrimView(text.substr(pos, end - pos)));
+        onLine(TrimView(text.substr(pos, end - pos)));
         pos = end;
         while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
     }
@@ -107,7 +94,7 @@ TIniData TIniData::Parse(const std::string& bytes) {
     data.Unicode = IsUnicode(enc);
     data.Text = std::make_shared<const std::string>(DecodeIni(bytes, enc));
     Section* current = nullptr;
-    ForEachLine(*data.Text, [&](std::size_t, std::size_t, std::string_view line) {
+    ForEachLine(*data.Text, [&](std::string_view line) {
         if (line.empty()) return;
         std::string_view name;
         if (SectionName(line, name)) {
@@ -196,42 +183,12 @@ void Utf8SanitizeInto(std::string& out, std::string_view s) {
     }
 }
 
-TIniData TvelIniFile::Load() const {
-    auto bytes = kit::ReadFileBytes(FFileName);
-    return bytes ? TIniData::Parse(*bytes) : TIniData{};
-}
-
-std::string TvelIniFile::ReadString(const std::string& Section, const std::string& Ident,
-                                    const std::string& Default) const {
-    const TIniData data = Load();
-    const TIniData::Line* line = data.FindKey(Section, Ident);
-    if (!line) return Default;
-    return Utf8Sanitize(line->Value);
-}
-
-std::vector<std::string> TvelIniFile::ReadSections() const {
-    std::vector<std::string> out;
-    const TIniData data = Load();
-    for (const auto& s : data.Sections) {
-        bool seen = false;
-        for (const auto& o : out) seen = seen || SameText(o, s.Name);
-        if (!seen) out.push_back(s.Name);
-    }
-    return out;
-}
-
-std::vector<std::string> TvelIniFile::ReadSection(const std::string& Section) const {
-    std::vector<std::string> out;
-    const TIniData data = Load();
-    if (const TIniData::Section* s = data.Find(Section))
-        for (const auto& l : s->Lines) out.emplace_back(l.Key);
-    return out;
-}
-
 void TvelIniFile::ForEachValue(const std::string& Section,
                                const std::function<void(std::string_view, std::string_view)>& f) const {
-    // Read once, then look every key up as ReadString would: a repeated key gets its first value.
-    const TIniData data = Load();
+    // Read once, then look every key up as the system would: a repeated key gets its first value.
+    const auto bytes = kit::ReadFileBytes(FFileName);
+    if (!bytes) return;
+    const TIniData data = TIniData::Parse(*bytes);
     const TIniData::Section* s = data.Find(Section);
     if (!s) return;
     const std::vector<TIniData::Line>& lines = s->Lines;
@@ -246,53 +203,6 @@ void TvelIniFile::ForEachValue(const std::string& Section,
         Utf8SanitizeInto(value, lines[first].Value);
         f(key, value);
     }
-}
-
-std::vector<std::string> TvelIniFile::ReadSectionValues(const std::string& Section) const {
-    std::vector<std::string> out;
-    ForEachValue(Section, [&](std::string_view key, std::string_view value) {
-        std::string pair;
-        pair.reserve(key.size() + 1 + value.size());
-        pair.append(key).append(1, '=').append(value);
-        out.push_back(std::move(pair));
-    });
-    return out;
-}
-
-bool TvelIniFile::SectionExists(const std::string& Section) const { return Load().Find(Section) != nullptr; }
-
-void TvelIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
-    const std::string bytes = kit::ReadFileBytes(FFileName).value_or(std::string());
-    // A Unicode file stays Unicode: the line is edited in its text and written back as it was.
-    const TIniEncoding enc = DetectEncoding(bytes);
-    std::string text = DecodeIni(bytes, enc);
-    const std::string newLine = Ident + "=" + Value;
-    // Find the section and, inside it, the key's first line; replace it or append.
-    std::size_t sectionEnd = std::string::npos, keyStart = std::string::npos, keyEnd = 0;
-    bool inSection = false;
-    ForEachLine(text, [&](std::size_t start, std::size_t end, std::string_view line) {
-        std::string_view name;
-        if (SectionName(line, name)) {
-            if (inSection && sectionEnd == std::string::npos) sectionEnd = start;
-            inSection = SameText(std::string(name), Section);
-        } else if (inSection && keyStart == std::string::npos && SameText(Trim(line.substr(0, line.find('='))), Ident)) {
-            keyStart = start;
-            keyEnd = end;
-        }
-    });
-    if (keyStart != std::string::npos) {
-        text.replace(keyStart, keyEnd - keyStart, newLine);
-    } else if (inSection || sectionEnd != std::string::npos) {
-        std::size_t at = sectionEnd == std::string::npos ? text.size() : sectionEnd;
-        std::string insert = newLine + "\r\n";
-        if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r') insert = "\r\n" + insert;
-        text.insert(at, insert);
-    } else {
-        if (!text.empty() && text.back() != '\n') text += "\r\n";
-        text += "[" + Section + "]\r\n" + newLine + "\r\n";
-    }
-    if (!kit::WriteFileBytes(FFileName, EncodeIni(text, enc)))
-        throw kit::Exception("In " + FFileName + " kann nicht geschrieben werden");
 }
 
 } // namespace quindle

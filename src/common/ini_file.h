@@ -37,25 +37,19 @@ std::string Utf8Sanitize(std::string_view bytes);
 // The same, appended to out (which keeps its memory between calls).
 void Utf8SanitizeInto(std::string& out, std::string_view bytes);
 
+// An INI file read as the system's reader reads it, its values decoded from UTF-8.
 class TvelIniFile {
 public:
     explicit TvelIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
     const std::string& FileName() const { return FFileName; }
 
-    std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const;
-    // Raises kit::Exception "In <file> kann nicht geschrieben werden" when the file cannot be written.
-    void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
-    std::vector<std::string> ReadSections() const;
-    std::vector<std::string> ReadSection(const std::string& Section) const; // every key line, repeats included
-    std::vector<std::string> ReadSectionValues(const std::string& Section) const; // key=value, values decoded
     // Each key line of a section in file order, with the decoded value of the key's first
-    // occurrence (as ReadSectionValues lists them); the views last for the call only.
+    // occurrence (a repeated key reads as its first value, as the system reads it); the views
+    // last for the call only. A missing or unreadable file has no lines.
     void ForEachValue(const std::string& Section,
                       const std::function<void(std::string_view key, std::string_view value)>& f) const;
-    bool SectionExists(const std::string& Section) const;
 
 private:
-    TIniData Load() const;
     std::string FFileName;
 };
 

@@ -1,4 +1,4 @@
-#include "UrlLbl.h"
+#include "url_label.h"
 #include "../kit/canvas.h"
 
 namespace quindle {
@@ -28,15 +28,6 @@ void TUrlLbl::SetActiveLbl(bool value) {
     FActiveLbl = value;
     SetFontColor(value ? FFontColorActiveLbl : FOldColor);
 }
-
-void TUrlLbl::SetColor(kit::TColor& field, kit::TColor value) {
-    if (field == value) return;
-    field = value;
-    Repaint();
-}
-void TUrlLbl::SetFontColorActiveLbl(kit::TColor c) { SetColor(FFontColorActiveLbl, c); }
-void TUrlLbl::SetFontColorMouseDown(kit::TColor c) { SetColor(FFontColorMouseDown, c); }
-void TUrlLbl::SetFontColorMouseMove(kit::TColor c) { SetColor(FFontColorMouseMove, c); }
 
 void TUrlLbl::MouseEnter() {
     FMouseEnter = true;

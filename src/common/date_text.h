@@ -1,4 +1,4 @@
-// Date text: the locale-aware date formatter and the ISO 8601 week number.
+// Date text: the locale-aware date formatter, and the reader of the event files' date keys.
 #pragma once
 #include "../kit/locale.h"
 #include <chrono>
@@ -11,13 +11,6 @@ namespace quindle {
 std::string FormatDateTime(const std::string& pattern, std::chrono::year_month_day date,
                            const kit::TFormatSettings& fs);
 std::string FormatDateTime(const std::string& pattern, std::chrono::year_month_day date);
-
-// ISO 8601 week number (weeks start on Monday; week 1 holds 4 January): 1 to 53.
-int IsoWeekNumber(std::chrono::year_month_day date);
-
-} // namespace quindle
-
-namespace quindle {
 
 // Reads a date key the way the locale's short date is read: day, month and year in the order of
 // the short date format, the locale's separator between them, spaces allowed before each part.

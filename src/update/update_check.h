@@ -1,6 +1,5 @@
 // The update check: the PAD file from the maker's server against the program's own version.
 #pragma once
-#include "../common/Maker.h"
 #include "../kit/xml.h"
 #include <memory>
 #include <string>
@@ -16,6 +15,9 @@ bool IsWebUrl(const std::string& url);
 
 class TvelUpdateCheck : public kit::TObject {
 public:
+    // Fetches the PAD file and offers the download of a newer version, or says that this one is
+    // current. A failure is raised as a plain report (kit::EReport) with AShowMessages, for the
+    // exception boundary to show; without, it passes silently, and so does being current.
     static void Check(const std::string& APadUrl, bool AShowMessages);
     TvelUpdateCheck();
     // How long a download may take before it counts as failed.
@@ -32,6 +34,5 @@ private:
     std::string FDownloadUrl, FProgramName, FReleaseDate, FVersion;
     std::unique_ptr<kit::TXmlDocumentPeer> FXmlDocument;
 };
-
 
 } // namespace quindle

@@ -9,12 +9,6 @@ public:
     explicit TUrlLbl(kit::TWinControl* AOwner);
     bool ActiveLbl() const { return FActiveLbl; }
     void SetActiveLbl(bool value);
-    kit::TColor FontColorActiveLbl() const { return FFontColorActiveLbl; }
-    kit::TColor FontColorMouseDown() const { return FFontColorMouseDown; }
-    kit::TColor FontColorMouseMove() const { return FFontColorMouseMove; }
-    void SetFontColorActiveLbl(kit::TColor c);
-    void SetFontColorMouseDown(kit::TColor c);
-    void SetFontColorMouseMove(kit::TColor c);
 
     void Paint(kit::TCanvas& canvas) override;
     void MouseDown(kit::TMouseButton button, kit::TShiftState shift, int x, int y) override;
@@ -27,11 +21,10 @@ protected:
     std::unique_ptr<kit::TControlPeer> MakePeer() override;
 
 private:
-    void SetColor(kit::TColor& field, kit::TColor value);
     bool FActiveLbl = false;
-    kit::TColor FFontColorActiveLbl = kit::clPurple;
-    kit::TColor FFontColorMouseDown = kit::clWhite;
-    kit::TColor FFontColorMouseMove = kit::clRed;
+    static constexpr kit::TColor FFontColorActiveLbl = kit::clPurple;
+    static constexpr kit::TColor FFontColorMouseDown = kit::clWhite;
+    static constexpr kit::TColor FFontColorMouseMove = kit::clRed;
     bool FMouseEnter = false;
     kit::TColor FOldColor;
 };

@@ -1,6 +1,8 @@
-#include "Program.h"
+#include "program.h"
+#include "../common/help_topics.h"
 #include "../kit/application.h"
-#include "../tray/Main.h"
+#include "../kit/form.h"
+#include "../tray/main_form.h"
 
 namespace quindle {
 
@@ -11,8 +13,7 @@ bool StartQuindle(int& exitCode) {
     // hides the button too.
     Application.Title = "Velmora Quindle";
     Application.HelpFile = "Quindle.chm";
-    // The help topics by number, and the pages of the help file they open.
-    Application.HelpPages = {{1, "kalender.htm"}, {3, "menue.htm"}, {5, "einstellungen.htm"}};
+    Application.HelpPages = HelpPages();
     try {
         FrmMain = new TFrmMain();
     } catch (const kit::EProcessExit& exit) {
@@ -32,7 +33,7 @@ void StopQuindle() {
 int RunQuindle() {
     int exitCode = 0;
     if (!StartQuindle(exitCode)) return exitCode;
-    kit::Application.Run();
+    kit::RunApplication();
     StopQuindle();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "single_instance.h"
 #include "../kit/application.h"
 
 namespace quindle {

@@ -1,8 +1,7 @@
-#include "velGlobals.h"
+#include "paths.h"
 #include "../kit/system.h"
-#include "../kit/utf.h"
-#include "velIniFiles.h"
-#include <algorithm>
+#include "ini_file.h"
+#include "text.h"
 
 namespace quindle {
 
@@ -33,52 +32,11 @@ std::string IncludeTrailingBackslash(const std::string& path) {
     return path + "\\";
 }
 
-std::string GetField(const std::string& Text, char Separator, int N) {
-    if (N <= 0) return {};
-    std::size_t start = 0;
-    for (int i = 1; i < N; ++i) {
-        std::size_t p = Text.find(Separator, start);
-        if (p == std::string::npos) return {};
-        start = p + 1;
-    }
-    std::size_t p = Text.find(Separator, start);
-    return Text.substr(start, p == std::string::npos ? std::string::npos : p - start);
-}
-
 std::string GetSpecialFolder(int CSIDL) {
     std::string path = kit::GetSpecialFolderPath(CSIDL);
     if (path.size() > 260) path.resize(260);
     while (!path.empty() && path.back() == '\\') path.pop_back();
     return path;
-}
-
-std::string ShortText(const std::string& text, std::size_t maxChars) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
-    e = std::min(e, text.find_first_of("\r\n", b));
-    std::string out;
-    std::size_t chars = 0;
-    for (std::size_t i = b; i < e;) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = std::min(kit::Utf8SequenceLength(c), e - i);
-        // C0 controls, DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
-        const bool control = c < 0x20 || c == 0x7F ||
-                             (c == 0xC2 && len == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
-        if (!control) {
-            if (chars == maxChars) return out + "…";
-            out.append(text, i, len);
-            ++chars;
-        }
-        i += len;
-    }
-    return out;
-}
-
-std::string StringReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    if (from.empty()) return s;
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
 }
 
 std::string ResolveIniPath(const std::string& DefaultPath) {
@@ -110,14 +68,5 @@ std::string DefaultIniPath() {
     return GetSpecialFolder(kit::CSIDL_APPDATA_) + "\\Velmora\\Quindle\\" +
            ChangeFileExt(ExtractFileName(kit::ExeFileName()), ".ini");
 }
-
-std::string GetVersionString(const std::string& Key) {
-    // Only the German table in code page 1252 is asked; no other language is tried.
-    auto value = kit::ReadOwnVersionString("\\StringFileInfo\\040704E4\\" + Key);
-    return value ? *value : "Undefiniert";
-}
-
-void BusyCursorOn() { kit::SetScreenCursor(kit::TCursor::HourGlass); }
-void BusyCursorOff() { kit::SetScreenCursor(kit::TCursor::Default); }
 
 } // namespace quindle

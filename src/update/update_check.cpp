@@ -1,14 +1,14 @@
-#include "velUpdateCheck.h"
-#include "../common/datetext.h"
-#include "../common/velGlobals.h"
-#include "../kit/application.h"
+#include "update_check.h"
+#include "../common/date_text.h"
+#include "../common/text.h"
+#include "../common/version.h"
 #include "../kit/dialogs.h"
 #include "../kit/shell.h"
 #include "../kit/system.h"
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <chrono>
+#include <limits>
 
 namespace quindle {
 
@@ -19,10 +19,6 @@ namespace {
 constexpr std::size_t kMaxShownName = 100, kMaxShownVersion = 32;
 // The longest address the shell and browsers take (INTERNET_MAX_URL_LENGTH).
 constexpr std::size_t kMaxUrl = 2083;
-} // namespace
-
-
-namespace {
 
 // The power of ten of a number's first significant digit (digits, one point, an exponent): below
 // zero for numbers under one. A number of zeros only counts as small.
@@ -40,8 +36,8 @@ long long DecimalMagnitude(const std::string& number) {
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_of("123456789");
     if (first == std::string::npos) return -1;
-    const long long position = first < point ? static_cast<long long>(point - first - 1)
-                                              : -static_cast<long long>(first - point);
+    const long long position =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
     return position + exponent;
 }
 
@@ -99,9 +95,10 @@ bool ReadWholeNumber(const std::string& text, int& value) {
     long long v = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : base == 16 && c >= 'A' && c <= 'F'                         ? c - 'A' + 10
-                                                                             : -1;
+        int d = c >= '0' && c <= '9'                 ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
         if (d < 0) return false;
         v = v * base + d;
         if (v > 0x80000000LL) return false;
@@ -121,7 +118,8 @@ bool IsWebUrl(const std::string& url) {
     else if (lower.rfind("https://", 0) == 0) hostStart = 8;
     else return false;
     // A host must follow; no spaces, quotes or control characters anywhere.
-    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == ':' || url[hostStart] == '@') return false;
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == ':' || url[hostStart] == '@')
+        return false;
     for (unsigned char c : url)
         if (c <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\' || c == 0x7F) return false;
     return true;
@@ -133,14 +131,15 @@ void TvelUpdateCheck::Check(const std::string& APadUrl, bool AShowMessages) {
     // Creating the checker lies outside the failure handling: that error goes to the caller.
     auto checker = std::make_unique<TvelUpdateCheck>();
     try {
-        if (!checker->LoadPad(APadUrl)) throw kit::Exception("Die Versionsinformationen konnten nicht geladen werden.");
+        if (!checker->LoadPad(APadUrl))
+            throw kit::Exception("Die Versionsinformationen konnten nicht geladen werden.");
         checker->ParsePad();
-        if (checker->IsNewer())
-            checker->AskDownload();
-        else if (AShowMessages)
-            checker->ShowUpToDate();
+        if (checker->IsNewer()) checker->AskDownload();
+        else if (AShowMessages) checker->ShowUpToDate();
     } catch (const std::exception& e) {
-        if (AShowMessages) kit::MessageBoxPlain(e.what(), kit::Application.Title, kit::TMsgDlgType::Custom, kit::mbOK);
+        // A failed check is told in a plain box under the title, its text as it stands; with the
+        // messages off, not at all.
+        if (AShowMessages) throw kit::EReport(e.what(), kit::TMsgDlgType::Custom);
     }
 }
 
@@ -153,7 +152,8 @@ std::string TvelUpdateCheck::Element(const std::string& path) {
     auto text = FXmlDocument->SelectSingleNodeText(path);
     if (!text) {
         const std::string name = path.substr(path.rfind('/') + 1);
-        throw kit::Exception("Die Versionsinformationen sind unvollständig: das Element \"" + name + "\" fehlt.");
+        throw kit::Exception("Die Versionsinformationen sind unvollständig: das Element \"" + name +
+                             "\" fehlt.");
     }
     return *text;
 }
@@ -178,7 +178,8 @@ bool TvelUpdateCheck::IsNewer() {
     double local = 0, remote = 0;
     if (!ReadDecimalNumber(GetVersionString("ProductVersion"), local))
         throw kit::Exception("Lokale Version konnte nicht ermittelt werden.");
-    if (!ReadDecimalNumber(FVersion, remote)) throw kit::Exception("Die aktuelle Version konnte nicht ermittelt werden.");
+    if (!ReadDecimalNumber(FVersion, remote))
+        throw kit::Exception("Die aktuelle Version konnte nicht ermittelt werden.");
     return remote > local;
 }
 
@@ -189,9 +190,9 @@ void TvelUpdateCheck::AskDownload() {
                              GetVersionString("ProductVersion") + ".\rEs ist eine neue Version " +
                              ShortText(FVersion, kMaxShownVersion) + " vom " + FReleaseDate +
                              " erhältlich.\r\rMöchten Sie die neue Version herunterladen?";
-    const int answer = kit::TaskMessageDlg("Neue Programmversion verfügbar", text,
-                                           kit::TMsgDlgType::Confirmation, kit::mbYes | kit::mbNo,
-                                           kit::mrYes);
+    const int answer =
+        kit::TaskMessageDlg("Neue Programmversion verfügbar", text, kit::TMsgDlgType::Confirmation,
+                            kit::mbYes | kit::mbNo, kit::mrYes);
     if (answer != kit::mrYes) return;
     // The address comes over plain http: only a web address goes to the shell, never a file or program.
     if (!IsWebUrl(FDownloadUrl)) {
@@ -201,14 +202,16 @@ void TvelUpdateCheck::AskDownload() {
         std::string shown = FDownloadUrl;
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-        throw kit::Exception("Die Download-Adresse \"" + shown + "\" ist keine http- oder https-Adresse und wird nicht geöffnet.");
+        throw kit::Exception("Die Download-Adresse \"" + shown +
+                             "\" ist keine http- oder https-Adresse und wird nicht geöffnet.");
     }
     kit::ShellOpen(FDownloadUrl);
 }
 
 void TvelUpdateCheck::ShowUpToDate() {
-    kit::TaskMessageDlg("Keine neue Programmversion verfügbar", "Sie verwenden bereits die aktuelle Programmversion.",
-                        kit::TMsgDlgType::Information, kit::mbOK, kit::mrOk);
+    kit::TaskMessageDlg("Keine neue Programmversion verfügbar",
+                        "Sie verwenden bereits die aktuelle Programmversion.", kit::TMsgDlgType::Information,
+                        kit::mbOK, kit::mrOk);
 }
 
 } // namespace quindle

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "pictures.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -140,10 +140,8 @@ void CalendarPage(TGrid& g, double x0, double y0, double x1, double y1, int cols
     }
     const double lw = std::max(1.0, std::floor(g.S * 0.75));
     const auto across = Cells(l + g.Ow, r - g.Ow, cols, lw), down = Cells(h, g.E(y1) - g.Ow, rows, lw);
-    for (int k = 1; k < cols; ++k)
-        g.P.FillRect(across[k].first - lw, h, lw, g.E(y1) - g.Ow - h, kGrid);
-    for (int k = 1; k < rows; ++k)
-        g.P.FillRect(l + g.Ow, down[k].first - lw, r - l - 2 * g.Ow, lw, kGrid);
+    for (int k = 1; k < cols; ++k) g.P.FillRect(across[k].first - lw, h, lw, g.E(y1) - g.Ow - h, kGrid);
+    for (int k = 1; k < rows; ++k) g.P.FillRect(l + g.Ow, down[k].first - lw, r - l - 2 * g.Ow, lw, kGrid);
     const auto& cx = across[markCol];
     const auto& cy = down[markRow];
     g.P.FillRect(cx.first, cy.first, cx.second - cx.first, cy.second - cy.first, kBlueDark);
@@ -205,8 +203,7 @@ void Tools(TGrid& g) {
 void Copy(TGrid& g) {
     const auto sheet = [&](double x0, double y0, double x1, double y1) {
         g.Box(x0, y0, x1, y1, kPageLine, g.Vertical(y0, y1, kPageTop, kPageBottom));
-        for (double y = y0 + 3; y < y1 - 1.5; y += 2)
-            g.HLine(x0 + 2, x1 - 2, y + 0.5, 0.75, kGrid);
+        for (double y = y0 + 3; y < y1 - 1.5; y += 2) g.HLine(x0 + 2, x1 - 2, y + 0.5, 0.75, kGrid);
     };
     sheet(1, 1, 10, 12);
     sheet(6, 4, 15, 15);

@@ -1,4 +1,5 @@
-#include "velBaseForm.h"
+#include "base_form.h"
+#include "../kit/placement.h"
 #include "../kit/system.h"
 
 namespace quindle {
@@ -17,16 +18,10 @@ void TvelBaseForm::CreateParams(kit::TCreateParams& params) {
     params.Style |= kit::WS_CLIPCHILDREN_;
 }
 
-// Keeps the window on the full primary screen; a window past the left or top edge stays.
+// Keeps the window on the full primary screen.
 void TvelBaseForm::DoShow() {
     TForm::DoShow();
-    const int sw = kit::ScreenWidth(), sh = kit::ScreenHeight();
-    kit::TRect r = Bounds();
-    if (r.Width > sw) r.Width = sw;
-    if (r.Height > sh) r.Height = sh;
-    if (r.Left + r.Width > sw) r.Left = 0;
-    if (r.Top + r.Height > sh) r.Top = 0;
-    SetBounds(r);
+    SetBounds(kit::KeepOnScreen(Bounds(), kit::ScreenWidth(), kit::ScreenHeight()));
 }
 
 } // namespace quindle

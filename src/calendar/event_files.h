@@ -1,0 +1,35 @@
+// The three event files in the data folder, and the calendar marks they give.
+#pragma once
+#include "../kit/events.h"
+#include "../kit/locale.h"
+#include <array>
+#include <chrono>
+#include <string>
+
+namespace quindle {
+
+struct TEventFile {
+    const char* FileName;    // in the data folder
+    const char* Section;     // the section whose key=value lines are its events
+    const char* MenuCaption; // its item under "&Termine bearbeiten" in the tray menu
+    kit::TEventShape Shape;
+    kit::TColor FontColor, Color;
+    bool Yearly; // a birthday: marked every year, with the age
+};
+
+// Read in this order: where two events fall on one day, the first file's mark keeps its place.
+inline constexpr std::array<TEventFile, 3> kEventFiles = {{
+    {"Feiertage.ini", "Feiertage", "&Feiertage", kit::TEventShape::evsNone, kit::clRed, kit::clRed, false},
+    {"Geburtstage.ini", "Geburtstage", "&Geburtstage", kit::TEventShape::evsCircle, kit::clNone,
+     kit::Rgb(0, 255, 0), true},
+    {"Termine.ini", "Termine", "&Termine", kit::TEventShape::evsCircle, kit::clNone, kit::Rgb(255, 255, 0),
+     false},
+}};
+
+// Adds the marks of every event file in folder (with its trailing backslash). A missing or
+// unreadable file has no events, and a line that is no event is passed over: the calendar shows
+// what it can read, silently.
+void LoadEventFiles(kit::TEventList& marks, const std::string& folder, std::chrono::year_month_day today,
+                    const kit::TFormatSettings& fs);
+
+} // namespace quindle
