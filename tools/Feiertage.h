@@ -177,10 +177,8 @@ inline std::string FeiertageIni(int firstYear, int years) {
                 previousKey = key;
                 sameDay = 1;
             }
-            if (h.States.empty())
-                line(key + "=" + h.Name);
-            else
-                line(";" + key + "=" + h.Name + " (" + h.States + ")");
+            if (h.States.empty()) line(key + "=" + h.Name);
+            else line(";" + key + "=" + h.Name + " (" + h.States + ")");
         }
     }
     return out;

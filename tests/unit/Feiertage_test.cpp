@@ -167,8 +167,7 @@ StateYear ReadState(const std::string& text, const std::string& state) {
             if (comma == std::string::npos) comma = states.size();
             const std::string item = states.substr(from, comma - from);
             from = comma + 2;
-            if (item == state)
-                out.whole += day + "\n";
+            if (item == state) out.whole += day + "\n";
             else if (item.rfind(state + " ", 0) == 0)
                 out.partly += day + " (" + item.substr(state.size() + 1) + ")\n";
         }
