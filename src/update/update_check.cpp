@@ -6,9 +6,8 @@
 #include "../kit/shell.h"
 #include "../kit/system.h"
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <chrono>
-#include <limits>
 
 namespace quindle {
 
@@ -19,27 +18,6 @@ namespace {
 constexpr std::size_t kMaxShownName = 100, kMaxShownVersion = 32;
 // The longest address the shell and browsers take (INTERNET_MAX_URL_LENGTH).
 constexpr std::size_t kMaxUrl = 2083;
-
-// The power of ten of a number's first significant digit (digits, one point, an exponent): below
-// zero for numbers under one. A number of zeros only counts as small.
-long long DecimalMagnitude(const std::string& number) {
-    std::size_t e = number.find_first_of("eE");
-    const std::string mantissa = number.substr(0, e);
-    long long exponent = 0;
-    if (e != std::string::npos) {
-        std::size_t i = e + 1;
-        const bool negative = i < number.size() && number[i] == '-';
-        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-        for (; i < number.size() && exponent < 1000000000; ++i) exponent = exponent * 10 + (number[i] - '0');
-        if (negative) exponent = -exponent;
-    }
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string::npos) return -1;
-    const long long position =
-        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
-    return position + exponent;
-}
 
 } // namespace
 
@@ -64,16 +42,11 @@ bool ReadDecimalNumber(const std::string& text, double& value) {
         if (expDigits == 0) return false;
     }
     if (i != text.size()) return false;
-    // The point is always ".", whatever the locale: from_chars does not look at the locale.
+    // The grammar is checked; the C library converts. The program never sets a locale, so its
+    // point is always ".". A number too small for a double reads as 0, one too large as infinity.
     std::string plain = text.substr(mantissa);
     if (!plain.empty() && plain[0] == '.') plain.insert(plain.begin(), '0');
-    const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (r.ec == std::errc::result_out_of_range) {
-        // The form alone makes a number: one too small for a double is 0, one too large infinite.
-        value = DecimalMagnitude(plain) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
-        return false;
-    }
+    value = std::strtod(plain.c_str(), nullptr);
     if (negative) value = -value;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -176,6 +177,23 @@ TEST_F(UpdateCheckWin32, TheXmlLoaderSelectsElementsAndHonoursTheEncoding) {
     EXPECT_FALSE(doc->SelectSingleNodeText("/Other/Program_Info").has_value());
     EXPECT_FALSE(doc->Load(base + "/pad/malformed.xml", 5000));
     EXPECT_FALSE(doc->Load(base + "/nothing-here", 5000)) << "404";
+}
+
+// The C library of Windows converts the versions: the same numbers as the native tests expect.
+TEST(UpdateNumbersWin32, TheRuntimeReadsVersionsAsTheNativeTestsDo) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> numbers[] = {
+        {"3.10", 3.1}, {"3.2", 3.2},   {"+3.", 3},       {"-.5", -0.5},    {"2.5E-1", 0.25},
+        {"1e-400", 0}, {"1e400", inf}, {"-1e400", -inf}, {"0.000e999", 0}, {"12345678901234567890e300", inf},
+    };
+    for (const auto& [text, expected] : numbers) {
+        double v = -1;
+        EXPECT_TRUE(quindle::ReadDecimalNumber(text, v)) << text;
+        EXPECT_DOUBLE_EQ(v, expected) << text;
+    }
+    double a = 0, b = 0;
+    ASSERT_TRUE(quindle::ReadDecimalNumber("3.10", a) && quindle::ReadDecimalNumber("3.1", b));
+    EXPECT_EQ(a, b) << "equal versions compare equal";
 }
 
 } // namespace
