@@ -37,6 +37,10 @@ target_link_libraries(Quindle PRIVATE quindle_core)
 configure_file(resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 target_include_directories(Quindle PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_BINARY_DIR}/generated")
+# windres reports no dependencies, so the files the .rc takes in are named here: a new icon,
+# manifest or version rebuilds the resources.
+set_source_files_properties(resources/Quindle.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/resources/Quindle.ico;${CMAKE_CURRENT_SOURCE_DIR}/resources/Quindle.manifest;${CMAKE_BINARY_DIR}/generated/version.h")
 set_target_properties(Quindle PROPERTIES OUTPUT_NAME Quindle)
 # The German help file Quindle.chm beside Quindle.exe.
 include(cmake/Help.cmake)
