@@ -135,8 +135,9 @@ protected:
 private:
     TBitmap32 FCache;
 };
-// The program's own icon (resource 1) at a size, as a picture; empty where there is none.
-TBitmap32 ProgramIcon(int sizePx); // backend
+// The program's own icon (resource 1) at a size, as a picture; empty where there is none. With a
+// colour depth, the icon's image of exactly that size and depth where it has one.
+TBitmap32 ProgramIcon(int sizePx, int bitsPerPixel = 0); // backend
 
 class TTabSheet;
 

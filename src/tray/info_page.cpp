@@ -12,7 +12,8 @@ namespace quindle {
 TInfoPage::TInfoPage(kit::TPageControl* pages) : TabInfo(pages) {
     TabInfo.SetCaption("&Info");
     ImgIcon.SetBoundsRect({18, 16, 32, 32});
-    ImgIcon.Draw = [](int w, int h) { return kit::ProgramIcon(std::min(w, h)); };
+    // The exe's 16-colour 32 x 32 image, as the icon looked when it was designed.
+    ImgIcon.Draw = [](int w, int h) { return kit::ProgramIcon(std::min(w, h), 4); };
     kit::TFont big;
     big.Name = "Tahoma";
     big.PixelHeight = 21;

@@ -332,7 +332,7 @@ std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) {
 TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
     return TNullCanvas(dpi).TextExtent(text, font);
 }
-TBitmap32 ProgramIcon(int sizePx) { return TBitmap32(sizePx, sizePx); }
+TBitmap32 ProgramIcon(int sizePx, int) { return TBitmap32(sizePx, sizePx); }
 
 TRect WorkArea() {
     if (headless::U().WorkArea) return *headless::U().WorkArea;

@@ -630,10 +630,47 @@ std::unique_ptr<TControlPeer> NewTabSheetPeer(TTabSheet& c) {
 
 // The program's icon at a size: drawn on black and on white, which gives its transparency also
 // for an icon without an alpha channel.
-TBitmap32 ProgramIcon(int size) {
+namespace {
+
+// The icon resource's entry of a size and colour depth (its 16-colour image, say), or nothing:
+// LoadImage would pick the deepest one the display takes.
+HICON IconOfDepth(int size, int bitsPerPixel) {
+#pragma pack(push, 2)
+    struct TGroupEntry {
+        BYTE Width, Height, ColorCount, Reserved;
+        WORD Planes, BitCount;
+        DWORD BytesInRes;
+        WORD Id;
+    };
+    struct TGroupDir {
+        WORD Reserved, Type, Count;
+        TGroupEntry Entries[1];
+    };
+#pragma pack(pop)
+    HINSTANCE inst = win32::Instance();
+    HRSRC group = FindResourceW(inst, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    const auto* dir =
+        group ? static_cast<const TGroupDir*>(LockResource(LoadResource(inst, group))) : nullptr;
+    for (int i = 0; dir && i < dir->Count; ++i) {
+        const TGroupEntry& e = dir->Entries[i];
+        if (e.Width != size || e.Height != size || e.BitCount != bitsPerPixel) continue;
+        HRSRC image = FindResourceW(inst, MAKEINTRESOURCEW(e.Id), RT_ICON);
+        if (!image) return nullptr;
+        return CreateIconFromResourceEx(static_cast<PBYTE>(LockResource(LoadResource(inst, image))),
+                                        SizeofResource(inst, image), TRUE, 0x00030000, size, size,
+                                        LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TBitmap32 ProgramIcon(int size, int bitsPerPixel) {
     TBitmap32 out(size, size);
-    win32::unique_hicon icon(
-        static_cast<HICON>(LoadImageW(win32::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
+    win32::unique_hicon icon(bitsPerPixel ? IconOfDepth(size, bitsPerPixel) : nullptr);
+    if (!icon)
+        icon.reset(static_cast<HICON>(
+            LoadImageW(win32::Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
     if (!icon) return out;
     std::vector<std::uint32_t> onBlack, onWhite;
     for (auto* target : {&onBlack, &onWhite}) {
