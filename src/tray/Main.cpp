@@ -207,6 +207,7 @@ TFrmMain::TFrmMain() {
     TimerMidnight->SetEnabled(false);
     TimerMidnight->SetOnTimer(Bind(this, &TFrmMain::TimerMidnightTimer));
     kit::Application.OnClockEvent = [this](kit::TClockEvent e) { ClockChanged(e); };
+    kit::Application.OnCloseRequest = [this] { MnuCloseClick(this); };
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
@@ -216,6 +217,7 @@ TFrmMain::TFrmMain() {
 
 TFrmMain::~TFrmMain() {
     kit::Application.OnClockEvent = nullptr;
+    kit::Application.OnCloseRequest = nullptr;
     if (FrmMain == this) FrmMain = nullptr;
 }
 
