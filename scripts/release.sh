@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the portable download build/dist/Quindle-<ProductVersion>.zip: Quindle.exe (and
 # Quindle.chm once the build makes one), Pfad.ini pointing at the Daten folder beside the exe,
-# the three event files there, and LIESMICH.txt.
-# Same sources, same bytes: every date in the archive (the holiday years, the entries' times, the
-# exe's link time, the help file's build time) comes from the HEAD commit's time, or from
-# SOURCE_DATE_EPOCH when set.
+# the three event files there, and LIESMICH.txt; then the setup
+# build/dist/Quindle-<ProductVersion>-Setup.exe (NSIS, installer/Quindle.nsi), which installs the
+# program and its help for the current user.
+# Same sources, same bytes: every date in the archive and the setup (the holiday years, the
+# entries' and files' times, the exe's link time, the help file's build time) comes from the HEAD
+# commit's time, or from SOURCE_DATE_EPOCH when set.
 set -eu -o pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib.sh"
@@ -119,6 +121,21 @@ Kalender mit Feiertagen, Geburtstagen und Terminen; ein Rechtsklick öffnet das 
 Kalender anzeigen, Datum kopieren, Termine bearbeiten, Info/Einstellungen und mehr.
 
 
+Portabel oder installiert
+-------------------------
+Quindle gibt es in zwei Formen; das Programm ist in beiden dasselbe.
+
+Quindle-$version.zip, dieses Archiv: ohne Installation. Es läuft aus jedem Ordner, auch
+von einem USB-Stick; Feiertage, Geburtstage und Termine liegen beim Programm im Ordner
+Daten (so bestimmt es Pfad.ini). Zum Entfernen genügt es, den Ordner zu löschen.
+
+Quindle-$version-Setup.exe: installiert Quindle für Ihr Benutzerkonto, ohne
+Administratorrechte. Es gibt dann einen Eintrag im Startmenü und einen in der Liste der
+installierten Apps, über den es sich wieder entfernen lässt. Eine neuere Setup-Datei
+aktualisiert die Installation an ihrem Ort. Feiertage, Geburtstage und Termine liegen im
+Benutzerprofil (%APPDATA%\\Velmora\\Quindle\\).
+
+
 Starten
 -------
 Den Inhalt des ZIP-Archivs in einen Ordner Ihrer Wahl entpacken und dort Quindle.exe
@@ -200,6 +217,10 @@ Entfernen
 "Mit Windows starten" ausschalten, Quindle schließen und den Ordner löschen. Wer auch die
 Einstellungen entfernen will, löscht mit dem Registrierungs-Editor (regedit) den Schlüssel
 HKEY_CURRENT_USER\\Software\\Velmora\\Quindle.
+
+Ein mit der Setup-Datei installiertes Quindle entfernt man über die Liste der
+installierten Apps ("Velmora Quindle", "Deinstallieren"); dabei fragt es, ob auch die
+Einstellungen und die Dateien mit Feiertagen, Geburtstagen und Terminen gehen sollen.
 EOF
   if [ -f "$chm" ]; then
     cat <<'EOF'
@@ -221,16 +242,10 @@ entries=(Quindle.exe)
 if [ -f "$chm" ]; then
   cp "$chm" "$stage/Quindle.chm"
   entries+=(Quindle.chm)
-else
-  echo "   no $chm yet: the archive goes without help file"
-fi
-entries+=(Pfad.ini LIESMICH.txt Daten/ Daten/Feiertage.ini Daten/Geburtstage.ini Daten/Termine.ini)
-
-zip="$build/dist/Quindle-$version.zip"
-# Entries in the order given, each with the commit time, fixed permissions and no extra fields.
-python3 - "$zip" "$stage" "$SOURCE_DATE_EPOCH" "${entries[@]}" <<'PY'
-import os, struct, sys, time, zipfile
-target, stage, epoch, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+  # The help compiler's clock time leaves the staged copy, which both downloads take.
+  python3 - "$stage/Quindle.chm" "$SOURCE_DATE_EPOCH" <<'PY'
+import struct, sys
+path, epoch = sys.argv[1], int(sys.argv[2])
 
 def encint(b, i):
     """A CHM directory number: 7 bits a byte, high bit set on all but the last."""
@@ -270,6 +285,22 @@ def chm_without_build_time(data, ms):
     if not found:
         sys.exit("Quindle.chm: no time stamp in #SYSTEM")
     return bytes(b)
+
+with open(path, "rb") as f:
+    data = f.read()
+with open(path, "wb") as f:
+    f.write(chm_without_build_time(data, epoch % 86400 * 1000))
+PY
+else
+  echo "   no $chm yet: the archive goes without help file"
+fi
+entries+=(Pfad.ini LIESMICH.txt Daten/ Daten/Feiertage.ini Daten/Geburtstage.ini Daten/Termine.ini)
+
+zip="$build/dist/Quindle-$version.zip"
+# Entries in the order given, each with the commit time, fixed permissions and no extra fields.
+python3 - "$zip" "$stage" "$SOURCE_DATE_EPOCH" "${entries[@]}" <<'PY'
+import os, sys, time, zipfile
+target, stage, epoch, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 # Zip times are local times without a zone: write the UTC time (two-second steps).
 stamp = time.gmtime(epoch)[:6]
 partial = target + ".part"
@@ -286,9 +317,21 @@ with zipfile.ZipFile(partial, "w") as z:
             info.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(stage, name), "rb") as f:
                 data = f.read()
-            if name == "Quindle.chm":
-                data = chm_without_build_time(data, epoch % 86400 * 1000)
         z.writestr(info, data, compresslevel=9)
 os.replace(partial, target)
 PY
 echo "== $zip ($(stat -c %s "$zip") bytes; holidays $year to $((year + 9)))"
+
+# The setup (installer/Quindle.nsi) takes the same program and help file. makensis stores each
+# file's modification time and nothing of its own clock, so with the commit time on both files the
+# same sources give the same bytes.
+if [ ! -f "$stage/Quindle.chm" ]; then
+  echo "the setup installs the help file: $chm is missing" >&2
+  exit 1
+fi
+touch -d "@$SOURCE_DATE_EPOCH" "$stage/Quindle.exe" "$stage/Quindle.chm" "$stage/Daten/Feiertage.ini"
+setup="$build/dist/Quindle-$version-Setup.exe"
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup.part" "$root/installer/Quindle.nsi" \
+  >"$build/logs/release-setup.log" 2>&1 || { tail -30 "$build/logs/release-setup.log"; exit 1; }
+mv "$setup.part" "$setup"
+echo "== $setup ($(stat -c %s "$setup") bytes)"

@@ -17,6 +17,20 @@ ctest_counts() {
   total_pass=$((total_pass + t - f)); total_fail=$((total_fail + f))
 }
 
+# Runs a test script (with its arguments) that ends with "N passed, M failed" and adds its counts.
+script_counts() {
+  local name=$1 line f
+  shift
+  bash "$@" 2>&1 | tee "$build/logs/$name.log"
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/$name.log" | tail -1)
+  if [ -n "$line" ]; then
+    total_pass=$((total_pass + ${line%% passed*}))
+    f=${line#*, }; total_fail=$((total_fail + ${f%% failed}))
+  else
+    broken+=("$name")
+  fi
+}
+
 need_packages
 mkdir -p "$build/logs"
 
@@ -56,13 +70,7 @@ else
 fi
 
 echo "== fuzzing (20 s per target)"
-bash scripts/fuzz.sh 20 2>&1 | tee "$build/logs/fuzz.log"
-line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/fuzz.log" | tail -1)
-if [ -n "$line" ]; then
-  total_pass=$((total_pass + ${line%% passed*})); f=${line#*, }; total_fail=$((total_fail + ${f%% failed}))
-else
-  broken+=("fuzz")
-fi
+script_counts fuzz scripts/fuzz.sh 20
 
 echo "== Windows build and Win32 tests under Wine"
 if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
@@ -99,14 +107,9 @@ PY
   stop_xvfb
 
   echo "== end-to-end tests (Xvfb + Wine desktop)"
-  bash tests/e2e/run.sh 2>&1 | tee "$build/logs/e2e.log"
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/e2e.log" | tail -1)
-  if [ -n "$line" ]; then
-    total_pass=$((total_pass + ${line%% passed*}))
-    f=${line#*, }; total_fail=$((total_fail + ${f%% failed}))
-  else
-    broken+=("e2e")
-  fi
+  script_counts e2e tests/e2e/run.sh
+  echo "== the setup: install, upgrade and uninstall under Wine"
+  script_counts setup tests/setup/run.sh
 else
   tail -n 30 "$build/logs/windows-build.log" "$build/logs/windows-configure.log"; broken+=("windows build")
 fi

@@ -29,6 +29,8 @@ public:
     // The clock may show another date now; the backend calls ClockEvent.
     std::function<void(TClockEvent)> OnClockEvent;
     void ClockEvent(TClockEvent event);
+    // Another program (the setup) asks the running copy to end; the backend runs this behind Guard.
+    std::function<void()> OnCloseRequest;
 
     // The default error display: error box captioned with the title, full stop added.
     void ShowException(const std::string& message);

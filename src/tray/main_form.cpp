@@ -69,6 +69,8 @@ TFrmMain::TFrmMain() {
     TimerMidnight->SetEnabled(false);
     TimerMidnight->SetOnTimer(Bind(this, &TFrmMain::TimerMidnightTimer));
     kit::Application.OnClockEvent = [this](kit::TClockEvent e) { ClockChanged(e); };
+    // Another program (the setup) asks us to end: as "&Schließen" ends it, settings saved.
+    kit::Application.OnCloseRequest = [this] { MnuCloseClick(this); };
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
@@ -80,6 +82,7 @@ TFrmMain::TFrmMain() {
 
 TFrmMain::~TFrmMain() {
     kit::Application.OnClockEvent = nullptr;
+    kit::Application.OnCloseRequest = nullptr;
     if (FrmMain == this) FrmMain = nullptr;
 }
 

@@ -12,6 +12,11 @@
 //   clipboard               the clipboard's Unicode text
 //   resize TITLE W H        gives a visible window with that title the outer size W x H, keeping
 //                           its bottom right corner where it is
+//   find CLASS TITLE        exit 0 when a window of that class and title exists (hidden ones too)
+//   hold CLASS TITLE MS     makes a hidden window of that class and title that answers nothing of
+//                           its own (a copy that does not end when asked) and keeps it for MS
+//                           milliseconds or until it gets WM_CLOSE
+//   close-class CLASS TITLE posts WM_CLOSE to the window of that class and title (hidden ones too)
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -156,6 +161,29 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(h, &r);
         const int w = _wtoi(argv[3]), hgt = _wtoi(argv[4]);
         SetWindowPos(h, nullptr, r.right - w, r.bottom - hgt, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    if (cmd == L"find" && argc >= 4) return FindWindowW(argv[2], argv[3]) ? 0 : 1;
+    if (cmd == L"close-class" && argc >= 4) {
+        HWND h = FindWindowW(argv[2], argv[3]);
+        return h && PostMessageW(h, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (cmd == L"hold" && argc >= 5) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = argv[2];
+        if (!RegisterClassW(&wc)) return 1;
+        HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, argv[2], argv[3], WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+        if (!h) return 1;
+        const DWORD limit = static_cast<DWORD>(_wtoi(argv[4])), start = GetTickCount();
+        MSG m;
+        while (GetTickCount() - start < limit && IsWindow(h)) {
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        if (IsWindow(h)) DestroyWindow(h);
         return 0;
     }
     if (cmd == L"timechange") {

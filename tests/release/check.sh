@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release archive twice and checks that both are the same bytes; lists its entries.
-# Before the second run it deletes Quindle.exe, Quindle.chm and the holiday tool, so that they
-# are built again: the check covers the linker and the help compiler, not only the zip writer.
+# Builds the release archive and the setup twice and checks that each is the same bytes both
+# times; lists the archive's entries. Before the second run it deletes Quindle.exe, Quindle.chm
+# and the holiday tool, so that they are built again: the check covers the linker and the help
+# compiler, not only the zip writer and makensis.
 # Ends with "N passed, M failed" like the other test scripts.
 set -u -o pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -22,7 +23,7 @@ check() { # name, condition (a command)
 out="$root/build/release-check"
 rm -rf "$out"
 mkdir -p "$out"
-zips=()
+zips=() setups=()
 for run in 1 2; do
   [ "$run" = 2 ] && rm -f build/windows/Quindle.exe build/windows/Quindle.chm build/native/feiertage
   if ! bash scripts/release.sh >"$out/run$run.log" 2>&1; then
@@ -34,10 +35,17 @@ for run in 1 2; do
   zip=$(sed -n 's/^== \(.*\.zip\) (.*/\1/p' "$out/run$run.log" | tail -1)
   cp "$zip" "$out/run$run.zip"
   zips+=("$zip")
+  setup=$(sed -n 's/^== \(.*-Setup\.exe\) (.*/\1/p' "$out/run$run.log" | tail -1)
+  [ -n "$setup" ] && cp "$setup" "$out/run$run-setup.exe"
+  setups+=("$setup")
+  # The second run a few seconds later, so that a clock time in either would show.
+  [ "$run" = 1 ] && sleep 2
 done
 
 check "both runs name the same archive" [ "${zips[0]}" = "${zips[1]}" ]
 check "both runs give the same bytes" cmp "$out/run1.zip" "$out/run2.zip"
+check "both runs name the same setup (${setups[0]##*/})" [ "${setups[0]:-none}" = "${setups[1]:-other}" ]
+check "both setups are the same bytes" cmp "$out/run1-setup.exe" "$out/run2-setup.exe"
 
 # The listing, and the archive's rules, read back with Python's zipfile (what unzip would show,
 # plus each entry's compressed size, time, mode and extra field).
@@ -103,6 +111,33 @@ PY
 )
 [ -n "$problems" ] && sed 's/^/      /' <<<"$problems"
 check "the archive keeps its rules" [ -z "$problems" ]
+
+# The setup: an x86-64 Windows program like Quindle.exe, with a German version resource that names
+# the maker, the product and the archive's version.
+problems=$(python3 - "$out/run1-setup.exe" "${zips[0]}" <<'PY'
+import re, struct, sys
+data = open(sys.argv[1], "rb").read()
+version = re.search(r"Quindle-(.*)\.zip$", sys.argv[2]).group(1)
+if data[:2] != b"MZ":
+    sys.exit(print("no executable"))
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+if data[pe:pe + 4] != b"PE\0\0" or struct.unpack_from("<H", data, pe + 4)[0] != 0x8664:
+    print("not an x86-64 program")
+at = data.find("VS_VERSION_INFO".encode("utf-16-le"))
+if at < 0:
+    sys.exit(print("no version resource"))
+block = data[at:at + 2048].decode("utf-16-le", "replace")
+for key, want in [("CompanyName", "Velmora"), ("ProductName", "Velmora Quindle"),
+                  ("ProductVersion", version), ("FileVersion", version)]:
+    m = re.search(key + r"\0+([^\0]*)", block)
+    if not m or m.group(1) != want:
+        print(f"{key}: {m.group(1) if m else None!r}, not {want!r}")
+if "StringFileInfo" not in block or not re.search(r"0407[0-9a-fA-F]{4}", block):
+    print("no German (0407) string table")
+PY
+)
+[ -n "$problems" ] && sed 's/^/      /' <<<"$problems"
+check "the setup is an x86-64 program with its German version resource" [ -z "$problems" ]
 
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]

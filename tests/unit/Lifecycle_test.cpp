@@ -65,6 +65,22 @@ TEST_F(LifecycleTest, CloseFromTheMenuEndsTheProgram) {
     ASSERT_TRUE(Start());
 }
 
+// The setup asks a running copy to end before it replaces the files: it ends as "&Schließen" ends
+// it, settings saved.
+TEST_F(LifecycleTest, ACloseRequestEndsTheProgramAsItsMenuDoes) {
+    ASSERT_TRUE(Start());
+    Main().SettingsPage.EdtCheckDate.SetValue(7);
+    hl::RequestClose();
+    EXPECT_TRUE(kit::Application.Terminated);
+    EXPECT_TRUE(hl::MessageLoopQuit());
+    ASSERT_TRUE(hl::RegGet(kKey, "EdtCheckDate").has_value());
+    EXPECT_EQ(hl::RegGet(kKey, "EdtCheckDate")->Dword, 7);
+    StopQuindle();
+    EXPECT_EQ(hl::TrayIconCount(), 0);
+    hl::RequestClose(); // no program left to ask: nothing happens
+    EXPECT_TRUE(hl::Dialogs().empty());
+}
+
 TEST_F(LifecycleTest, SessionEndAnswersYesAndEndsInOrder) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(hl::QueryEndSession());

@@ -199,6 +199,10 @@ bool QueryEndSession() {
 
 void EndSession() { kit::EndSession(); }
 
+void RequestClose() {
+    if (Application.OnCloseRequest) Application.Guard([] { Application.OnCloseRequest(); });
+}
+
 const std::vector<std::string>& ShellOpened() { return W().Opened; }
 
 } // namespace kit::headless

@@ -108,6 +108,8 @@ bool MessageLoopQuit();
 // The system's end of the session: asks every form, then ends the process like Windows does.
 bool QueryEndSession();
 void EndSession(); // raises EProcessExit after the orderly end
+// Another program (the setup) asks the running copy to end.
+void RequestClose();
 
 // Forms and their state. Sizes are device pixels at the form's DPI.
 struct FormState {

@@ -45,9 +45,22 @@ UINT TaskbarCreatedMessage() {
     return msg;
 }
 
+// Sent by other programs (the setup) to the window of class VelmoraQuindleApp, title "Velmora
+// Quindle": end as the menu's "Schließen" does.
+UINT CloseRequestMessage() {
+    static const UINT msg = RegisterWindowMessageW(L"Velmora.Quindle.Close");
+    return msg;
+}
+
 LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     if (msg == TaskbarCreatedMessage() && msg != 0) {
         Application.Guard([] { BroadcastTaskbarCreated(); });
+        return 0;
+    }
+    if (msg == CloseRequestMessage() && msg != 0) {
+        Dispatch([] {
+            if (Application.OnCloseRequest) Application.OnCloseRequest();
+        });
         return 0;
     }
     switch (msg) {
