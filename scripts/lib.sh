@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=}"
 need_packages() {
   local pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang clang-format
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
-    xvfb xauth x11-utils xdotool imagemagick faketime python3 fp-utils-3.2.2 nsis)
+    xvfb xauth x11-utils xdotool imagemagick faketime python3 fp-utils-3.2.2 libchm-bin nsis)
   local missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
