@@ -106,6 +106,9 @@ PY
   wineserver -k >/dev/null 2>&1 || true
   stop_xvfb
 
+  echo "== the help file: topics and links"
+  script_counts help tests/help/check.sh "$build/windows/Quindle.chm"
+
   echo "== end-to-end tests (Xvfb + Wine desktop)"
   script_counts e2e tests/e2e/run.sh
   echo "== the setup: install, upgrade and uninstall under Wine"
