@@ -5,6 +5,47 @@
 
 namespace kit {
 
+namespace {
+
+// A control as one object, from its fields: a link label, a picture, a painted button.
+class TControlAccessible : public TAccessibleParts {
+public:
+    explicit TControlAccessible(TControl& control) : FControl(control) {}
+    int AccChildCount() const override { return 0; }
+    TAccItem AccItem(int) const override {
+        TAccItem item;
+        item.Role = FControl.AccRole;
+        item.Name = FControl.AccName.empty() ? CaptionText(FControl.Caption()) : FControl.AccName;
+        item.Value = FControl.AccValue;
+        item.DefaultAction = FControl.AccDefaultAction;
+        if (!FControl.Enabled()) item.State |= accstate::Unavailable;
+        if (FControl.TabStop) item.State |= accstate::Focusable;
+        if (FControl.Focused()) item.State |= accstate::Focused;
+        if (FControl.AccRole == TAccRole::Link) item.State |= accstate::Linked;
+        item.Rect = {0, 0, FControl.BoundsRect().Width, FControl.BoundsRect().Height};
+        return item;
+    }
+    int AccHitTest(int, int) const override { return 0; }
+    int AccFocus() const override { return FControl.Focused() ? 0 : -1; }
+    std::vector<int> AccSelection() const override { return {}; }
+    int AccNavigate(int, TAccNav) const override { return -1; }
+    bool AccDoDefaultAction(int child) override {
+        if (child != 0 || FControl.AccDefaultAction.empty() || !FControl.Enabled()) return false;
+        FControl.Click();
+        return true;
+    }
+    bool AccSelect(int child, unsigned flags) override {
+        if (child != 0 || !(flags & accselect::TakeFocus) || !FControl.TabStop) return false;
+        FControl.SetFocus();
+        return true;
+    }
+
+private:
+    TControl& FControl;
+};
+
+} // namespace
+
 TControl::TControl(TWinControl* parent) : FParent(parent) {
     if (FParent) FParent->FControls.push_back(this);
 }
@@ -118,11 +159,14 @@ void TControl::ContextPopup(int x, int y, bool fromKeyboard) {
         x = p.X;
         y = p.Y;
     }
+    TControl* root = this;
+    while (root->FParent) root = root->FParent;
     for (TControl* c = this; c; c = c->FParent) {
         if (c->PopupMenu) {
-            if (!Form()) return;
+            if (!Form() || !root->Peer()) return;
             const TPoint screen = ScreenPoint(x, y);
-            c->PopupMenu->Popup(screen.X, screen.Y);
+            // The menu belongs to the form's window.
+            c->PopupMenu->Popup(screen.X, screen.Y, root->Peer()->Handle());
             return;
         }
     }
@@ -187,5 +231,14 @@ void TLabel::FontChanged() {
 }
 
 void TLabel::CaptionChanged() { Fit(); }
+
+TAccessibleParts* TControl::Accessible() {
+    if (!FAccessible) FAccessible = std::make_unique<TControlAccessible>(*this);
+    return FAccessible.get();
+}
+
+void TControl::AccNotify(TAccEvent event, int child) {
+    if (FPeer) FPeer->AccNotify(event, child);
+}
 
 } // namespace kit

@@ -3,6 +3,7 @@
 // event methods. Geometry is in 96-DPI pixels relative to the parent's client area; the backend
 // scales it for the window's monitor.
 #pragma once
+#include "accessible.h"
 #include "core.h"
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ public:
     virtual void SetFocus() = 0;
     virtual bool Focused() = 0;
     virtual void* Handle() { return nullptr; } // the native window, where there is one
+    // Tells a screen reader what changed in the control or one of its parts.
+    virtual void AccNotify(TAccEvent, int) {}
 };
 
 class TControl : public TObject {
@@ -82,7 +85,8 @@ public:
     // Visible and enabled here and in every parent: the user can reach it.
     bool Showing() const;
 
-    void Invalidate();
+    // The control's look changed: paint it again.
+    virtual void Invalidate();
     void SetFocus();
     bool Focused() const;
     void Click();
@@ -119,6 +123,18 @@ public:
     virtual void ContextPopup(int x, int y, bool fromKeyboard);
     // Where the keyboard's context menu opens, in 96-DPI pixels relative to the control.
     virtual TPoint KeyboardPopupPoint() const { return {FBounds.Width / 2, FBounds.Height / 2}; }
+    // A key the dialog keys would otherwise take (Tab, Return) that the control wants for itself.
+    virtual bool WantsKey(int) const { return false; }
+
+    // For a screen reader, what a control the program draws is: its role, its name (the caption
+    // without its "&" while empty), its value (a link's target, say) and its default action.
+    TAccRole AccRole = TAccRole::Client;
+    std::string AccName, AccValue, AccDefaultAction;
+    // The control's parts for a screen reader; the plain control answers as one object from the
+    // fields above, its default action a click.
+    virtual TAccessibleParts* Accessible();
+    // Tells a screen reader what changed (while the control has its window).
+    void AccNotify(TAccEvent event, int child);
 
 protected:
     virtual std::unique_ptr<TControlPeer> MakePeer() = 0;
@@ -142,6 +158,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     std::unique_ptr<TControlPeer> FPeer;
+    std::unique_ptr<TAccessibleParts> FAccessible;
 };
 
 // A control that holds others.
@@ -184,7 +201,8 @@ public:
     using TControl::TControl;
     enum class TAlignment { Left, Center };
     TAlignment Alignment = TAlignment::Left;
-    bool AutoSize = true; // the label's size follows its text
+    bool AutoSize = true;  // the label's size follows its text
+    TColor Color = clNone; // its background; none: the parent's shows through
     void Repaint() { Invalidate(); }
     void CreateHandle() override;
     void Rescaled() override;

@@ -46,12 +46,17 @@ public:
     TMenuItem Items;
     TImageList* Images = nullptr; // for the items of the first tier
     TNotifyEvent OnPopup;
-    // Opens at screen position (x, y); runs OnPopup first, then the chosen item's OnClick, each
-    // behind the application's exception boundary.
-    void Popup(int x, int y);
+    // Opens at screen position (x, y), as the context menu of a window (its native handle) or,
+    // without one, as the tray icon's menu; runs OnPopup first, then the chosen item's OnClick,
+    // each behind the application's exception boundary. False when the menu closed unused.
+    bool Popup(int x, int y, void* ownerWindow = nullptr);
 };
 
+// A menu item's picture as it is shown: as drawn, or grey and faint for a disabled item.
+// Premultiplied ARGB in and out.
+TBitmap32 MenuPicture(TBitmap32 picture, bool disabled);
+
 // backend: shows the menu and returns the chosen item, or nullptr.
-TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y);
+TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y, void* ownerWindow);
 
 } // namespace kit

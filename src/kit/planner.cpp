@@ -199,13 +199,14 @@ void TPlannerCalendarGroup::MouseDown(TMouseButton button, TShiftState shift, in
     if (button != TMouseButton::Left) return; // the right button opens the menu and keeps the selection
     const THit hit = HitTest(x, y);
     switch (hit.Kind) {
-    case THit::PrevYear: Scroll(-12); return;
-    case THit::PrevMonth: Scroll(-1); return;
-    case THit::NextMonth: Scroll(1); return;
-    case THit::NextYear: Scroll(12); return;
+    case THit::PrevYear:
+    case THit::PrevMonth:
+    case THit::NextMonth:
+    case THit::NextYear: PressArrow(hit.Kind); return;
     case THit::None: return;
     case THit::DayCell: break;
     }
+    FFocusPart = THit::None;
     const sys_days d = hit.Day;
     FFocus = d;
     if (shift.Shift) {
@@ -277,9 +278,9 @@ bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
         hint = {*arrow, ArrowRect(hit.Kind)};
         return true;
     }
-    const int i = Events.Find(hit.Day);
-    if (i < 0) return false;
-    hint = {Events[static_cast<std::size_t>(i)].Hint, DayRect(hit.Day)};
+    std::string text = DayHint(hit.Day);
+    if (text.empty()) return false;
+    hint = {std::move(text), DayRect(hit.Day)};
     return true;
 }
 
@@ -312,6 +313,25 @@ void TPlannerCalendarGroup::MoveFocus(sys_days to, bool extend) {
 bool TPlannerCalendarGroup::KeyDown(int key, TShiftState shift) {
     if (OnKeyDown && OnKeyDown(key, shift)) return true;
     if (shift.Alt) return false;
+    // Tab goes from the days to the four arrows in their order and back; Shift+Tab the other way.
+    if (key == vk::Tab && !shift.Ctrl) {
+        static constexpr THit::TKind kOrder[] = {THit::None, THit::PrevYear, THit::PrevMonth, THit::NextMonth,
+                                                 THit::NextYear};
+        std::size_t at = 0;
+        while (kOrder[at] != FFocusPart) ++at;
+        FFocusPart = kOrder[(at + (shift.Shift ? 4 : 1)) % 5];
+        Invalidate();
+        return true;
+    }
+    if (FFocusPart != THit::None) {
+        if (key == vk::Space || key == vk::Return) {
+            PressArrow(FFocusPart);
+            return true;
+        }
+        // Any other key is for the days again.
+        FFocusPart = THit::None;
+    }
+    if (key == vk::Return) return false;
     auto monthsFrom = [&](int n) {
         const year_month_day f{FFocus};
         year_month_day t = f.year() / f.month() / f.day() + months{n};
@@ -397,6 +417,12 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
         arrow(THit::NextMonth);
         arrow(THit::NextYear);
     }
+    // The arrow with the keyboard has the focus mark.
+    const bool back = FFocusPart == THit::PrevYear || FFocusPart == THit::PrevMonth;
+    if (FFocused && FFocusPart != THit::None && index == (back ? 0 : FColumns - 1)) {
+        const TRect r = ArrowRect(FFocusPart);
+        canvas.FocusRect({r.Left - 2, r.Top - 2, r.Width + 4, r.Height + 4});
+    }
 
     TFont names = dayFont;
     names.Color = clNavy;
@@ -453,7 +479,8 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
         font.Color = number == clNone ? clBlack : number;
         canvas.TextRect(r, std::to_string(i + 1), font, TTextAlign::Center, TTextLayout::Center);
         if (d == today) canvas.Edge3D(r, clGray, clWhite);
-        if (FFocused && d == FFocus) canvas.FocusRect({r.Left + 2, r.Top + 2, r.Width - 4, r.Height - 4});
+        if (FFocused && FFocusPart == THit::None && d == FFocus)
+            canvas.FocusRect({r.Left + 2, r.Top + 2, r.Width - 4, r.Height - 4});
     }
 }
 

@@ -14,7 +14,9 @@
 
 namespace kit {
 
-class TPlannerCalendarGroup : public TCustomControl {
+// For a screen reader the group is a table whose parts are the four arrows (children 1 to 4) and
+// the days on display (from child 5 on, in order); planner_access.cpp answers for them.
+class TPlannerCalendarGroup : public TCustomControl, public TAccessibleParts {
 public:
     explicit TPlannerCalendarGroup(TWinControl* parent);
 
@@ -29,6 +31,11 @@ public:
     struct TArrowHints {
         std::string PrevYear, PrevMonth, NextMonth, NextYear;
     } ArrowHints;
+    // A day's name for a screen reader (its long date, say); while unset, the locale's day,
+    // month and year.
+    std::function<std::string(std::chrono::sys_days)> DayText;
+    // The hint of a day's mark; empty for a day without one.
+    std::string DayHint(std::chrono::sys_days d) const;
 
     bool ShowWeeks() const { return FShowWeeks; }
     void SetShowWeeks(bool show);
@@ -79,6 +86,22 @@ public:
     void FocusChanged(bool focused) override;
     bool HintAt(int x, int y, THintInfo& hint) override;
     TPoint KeyboardPopupPoint() const override;
+    // Tab and Shift+Tab move the keyboard among the days and the four arrows; Return presses an arrow.
+    bool WantsKey(int key) const override { return key == vk::Tab || key == vk::Return; }
+    // What has the keyboard inside the group: the days (None) or one of the arrows.
+    THit::TKind FocusedPart() const { return FFocusPart; }
+    // Paints again and tells a screen reader what changed since it was last told.
+    void Invalidate() override;
+
+    TAccessibleParts* Accessible() override { return this; }
+    int AccChildCount() const override;
+    TAccItem AccItem(int child) const override;
+    int AccHitTest(int x, int y) const override;
+    int AccFocus() const override;
+    std::vector<int> AccSelection() const override;
+    int AccNavigate(int from, TAccNav direction) const override;
+    bool AccDoDefaultAction(int child) override;
+    bool AccSelect(int child, unsigned flags) override;
 
 private:
     using TDayKey = std::int32_t;
@@ -111,6 +134,23 @@ private:
     std::chrono::sys_days FPressDay{};
     THit::TKind FHotArrow = THit::None;
     bool FFocused = false;
+    THit::TKind FFocusPart = THit::None; // the arrow with the keyboard; None: the days
+
+    // For a screen reader: the child id of a part and back, and what it was told last.
+    int ChildOf(std::chrono::sys_days d) const;
+    int ChildOf(THit::TKind arrow) const {
+        return static_cast<int>(arrow) - static_cast<int>(THit::PrevYear) + 1;
+    }
+    std::optional<std::chrono::sys_days> DayOf(int child) const;
+    std::string DayName(std::chrono::sys_days d) const;
+    void PressArrow(THit::TKind arrow);
+    struct TAccTold {
+        std::chrono::year_month First{};
+        int Months = 0;
+        int Focus = -1;
+        std::set<TDayKey> Selected;
+        std::chrono::sys_days Date{};
+    } FAccTold;
 };
 
 } // namespace kit

@@ -44,6 +44,7 @@ TTrayIcon::TTrayIcon() : FPeer(NewTrayIconPeer(*this)) {}
 
 TTrayIcon::~TTrayIcon() {
     FClickTimer.reset();
+    FRetryTimer.reset();
     if (FAdded) FPeer->Remove();
 }
 
@@ -79,19 +80,38 @@ std::string TTrayIcon::ShownHint() const { return CutToUtf16Units(FHint, 127); }
 void TTrayIcon::SetIconVisible(bool visible) {
     FIconVisible = visible;
     if (visible && !FAdded) {
-        FPeer->Add();
         FAdded = true;
+        FRetries = 0;
+        TryAdd();
     } else if (!visible && FAdded) {
+        if (FRetryTimer) FRetryTimer->SetEnabled(false);
         FPeer->Remove();
         FAdded = false;
     }
+}
+
+// The shell refuses an icon while it is busy (at logon, say): it is tried again after half a
+// second, then after one, two, four, eight and sixteen seconds.
+void TTrayIcon::TryAdd() {
+    if (FRetryTimer) FRetryTimer->SetEnabled(false);
+    if (FPeer->Add() || FRetries >= 6) return;
+    if (!FRetryTimer) {
+        FRetryTimer = std::make_unique<TTimer>();
+        FRetryTimer->SetEnabled(false);
+        FRetryTimer->SetOnTimer([this](TObject*) {
+            ++FRetries;
+            TryAdd();
+        });
+    }
+    FRetryTimer->SetInterval(500u << FRetries);
+    FRetryTimer->SetEnabled(true);
 }
 
 void TTrayIcon::Loaded() {
     if (FIconVisible && !FAdded) SetIconVisible(true);
 }
 
-void TTrayIcon::MouseEvent(TTrayMouse what) {
+void TTrayIcon::MouseEvent(TTrayMouse what, int x, int y) {
     switch (what) {
     case TTrayMouse::LeftUp:
         // The button-up that ends a double click is no click of its own.
@@ -123,12 +143,63 @@ void TTrayIcon::MouseEvent(TTrayMouse what) {
         break;
     case TTrayMouse::RightDown:
         if (PopupMenu) {
-            int x = 0, y = 0;
             FPeer->CursorPos(x, y);
             PopupMenu->Popup(x, y);
         }
         break;
+    case TTrayMouse::KeyMenu:
+        // At the icon; left without a choice, the keyboard goes back to the notification area.
+        if (PopupMenu && !PopupMenu->Popup(x, y)) FPeer->ReturnFocus();
+        break;
+    case TTrayMouse::Select:
+        // Enter on the icon: the click's action, at once.
+        if (FClickTimer) FClickTimer->SetEnabled(false);
+        Fire(OnClick);
+        break;
+    case TTrayMouse::KeySelect:
+        // Enter or Space on the icon chosen with the keyboard: the double click's action.
+        if (FClickTimer) FClickTimer->SetEnabled(false);
+        Fire(OnDblClick);
+        break;
     }
+}
+
+std::optional<TTrayMouse> TTrayNotificationFilter::Classify(TTrayNotification n, std::uint32_t time) {
+    auto within = [&](std::optional<std::uint32_t> at) { return at && time - *at < kSameAction; };
+    switch (n) {
+    case TTrayNotification::LeftUp: FLastLeftUp = time; return TTrayMouse::LeftUp;
+    case TTrayNotification::LeftDoubleClick: FLastLeftUp = time; return TTrayMouse::LeftDoubleClick;
+    case TTrayNotification::RightDown:
+        FMenuFromMouse = true;
+        FMenuOpen = true;
+        return TTrayMouse::RightDown;
+    case TTrayNotification::RightUp: return std::nullopt;
+    case TTrayNotification::ContextMenu: {
+        // The release of the right click that opened the menu (or is opening it): no second menu.
+        const bool fromClick = FMenuFromMouse && (FMenuOpen || time - FMenuClosedAt < kSameAction);
+        FMenuFromMouse = false;
+        if (fromClick) return std::nullopt;
+        return TTrayMouse::KeyMenu;
+    }
+    case TTrayNotification::Select:
+        // After a click it only repeats it.
+        if (within(FLastLeftUp)) return std::nullopt;
+        return TTrayMouse::Select;
+    case TTrayNotification::KeySelect: {
+        // Enter may report it twice.
+        const bool again = within(FLastKeySelect);
+        FLastKeySelect = time;
+        if (again) return std::nullopt;
+        return TTrayMouse::KeySelect;
+    }
+    case TTrayNotification::Other: break;
+    }
+    return std::nullopt;
+}
+
+void TTrayNotificationFilter::MenuClosed(std::uint32_t time) {
+    FMenuOpen = false;
+    FMenuClosedAt = time;
 }
 
 // A click handler runs behind the exception boundary, as every event handler does.
@@ -141,7 +212,9 @@ void TTrayIcon::Fire(const TNotifyEvent& handler) {
 
 void TTrayIcon::TaskbarCreated() {
     // The new shell knows nothing of us: add the icon again if it is meant to be there.
-    if (FIconVisible) FPeer->Add();
+    if (!FIconVisible) return;
+    FRetries = 0;
+    TryAdd();
 }
 
 } // namespace kit

@@ -4,6 +4,7 @@
 #include "menu.h"
 #include "timer.h"
 #include <array>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -31,14 +32,51 @@ class TTrayIcon;
 class TTrayIconPeer {
 public:
     virtual ~TTrayIconPeer() = default;
-    virtual void Add() = 0;    // put the icon (current picture and tooltip) into the notification area
+    // Puts the icon (current picture and tooltip) into the notification area; false when the shell
+    // refused (it does while it is busy starting).
+    virtual bool Add() = 0;
     virtual void Remove() = 0; // take it out
     virtual void Update() = 0; // render again and refresh picture and tooltip in place
     virtual void CursorPos(int& x, int& y) = 0;
+    // Gives the keyboard focus back to the notification area (after a menu opened by the keyboard
+    // was left without a choice).
+    virtual void ReturnFocus() {}
 };
 std::unique_ptr<TTrayIconPeer> NewTrayIconPeer(TTrayIcon& icon); // backend
 
-enum class TTrayMouse { LeftUp, LeftDoubleClick, RightDown };
+// What the user did on the icon. Select is Enter on an icon chosen with the mouse, KeySelect
+// Enter or Space on an icon chosen with the keyboard, KeyMenu the menu key or Shift+F10.
+enum class TTrayMouse { LeftUp, LeftDoubleClick, RightDown, Select, KeySelect, KeyMenu };
+
+// The shell's notifications for an icon (interface version 4), as they come.
+enum class TTrayNotification {
+    LeftUp,
+    LeftDoubleClick,
+    RightDown,
+    RightUp,
+    ContextMenu,
+    Select,
+    KeySelect,
+    Other
+};
+
+// Turns the shell's notifications into what the user did. A left click arrives as the button's
+// release followed by NIN_SELECT, a right click as the button going down (which opens the menu)
+// and, unless the open menu took the release, WM_CONTEXTMENU; the keyboard's menu key comes as
+// WM_CONTEXTMENU alone. Times are the messages' times in milliseconds.
+class TTrayNotificationFilter {
+public:
+    std::optional<TTrayMouse> Classify(TTrayNotification n, std::uint32_t time);
+    // The menu that a right click opened has closed.
+    void MenuClosed(std::uint32_t time);
+
+private:
+    static constexpr std::uint32_t kSameAction = 500; // one action's notifications come this close
+    bool FMenuFromMouse = false;                      // the menu open, or closed last, came from a click
+    bool FMenuOpen = false;
+    std::uint32_t FMenuClosedAt = 0;
+    std::optional<std::uint32_t> FLastLeftUp, FLastKeySelect;
+};
 
 class TTrayIcon : public TObject {
 public:
@@ -72,7 +110,8 @@ public:
     void Loaded();
 
     // From the peer.
-    void MouseEvent(TTrayMouse what);
+    // (x, y): where the menu of KeyMenu opens, the icon's centre.
+    void MouseEvent(TTrayMouse what, int x = 0, int y = 0);
     void TaskbarCreated();
     // The tooltip as the shell shows it: at most 127 characters (UTF-16 units).
     std::string ShownHint() const;
@@ -89,6 +128,10 @@ private:
     bool FAdded = false;
     bool FAfterDoubleClick = false;
     std::unique_ptr<TTimer> FClickTimer;
+    // A refused add is tried again after a pause that doubles each time.
+    void TryAdd();
+    std::unique_ptr<TTimer> FRetryTimer;
+    int FRetries = 0;
     std::unique_ptr<TTrayIconPeer> FPeer;
 };
 

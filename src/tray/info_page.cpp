@@ -19,6 +19,7 @@ TInfoPage::TInfoPage(kit::TPageControl* pages) : TabInfo(pages) {
     big.PixelHeight = 21;
     big.Color = kit::clWindowText;
     LblProductName.SetFont(big);
+    LblProductName.Color = kit::clBtnFace;
     LblProductName.SetBoundsRect({71, 13, 0, 0});
     LblProductName.SetCaption("Velmora Quindle");
     LblVersion.SetBoundsRect({136, 38, 0, 0});

@@ -50,6 +50,7 @@ TFrmMain::TFrmMain() {
     OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](TObject* s, kit::TCloseAction& action) { FormClose(s, action); };
 
+    SingleInstance1 = std::make_unique<TSingleInstance>(this);
     Tray = CreateTray();
     TimerCheckDate = std::make_unique<kit::TTimer>();
     TimerCheckDate->SetEnabled(false);
@@ -64,7 +65,6 @@ TFrmMain::TFrmMain() {
     TimerCheckPositionOnce = std::make_unique<kit::TTimer>();
     TimerCheckPositionOnce->SetInterval(30000);
     TimerCheckPositionOnce->SetOnTimer(Bind(this, &TFrmMain::TimerCheckPositionTimer));
-    SingleInstance1 = std::make_unique<TSingleInstance>(this);
     TimerMidnight = std::make_unique<kit::TTimer>();
     TimerMidnight->SetEnabled(false);
     TimerMidnight->SetOnTimer(Bind(this, &TFrmMain::TimerMidnightTimer));

@@ -35,13 +35,13 @@ public:
     TInfoPage Info{&Pages};
     TSettingsPage SettingsPage{&Pages, FSettings};
 
-    // Non-visual members, created in this order: the icon exists before the guard runs.
+    // Non-visual members. The guard comes first: a second copy ends before it shows an icon.
+    std::unique_ptr<TSingleInstance> SingleInstance1;
     std::unique_ptr<kit::TTrayIcon> Tray;
     std::unique_ptr<kit::TTimer> TimerCheckDate;
     std::unique_ptr<TTrayMenu> Menu;
     std::unique_ptr<kit::TTimer> TimerCheckPosition;
     std::unique_ptr<kit::TTimer> TimerCheckPositionOnce; // released after its one tick
-    std::unique_ptr<TSingleInstance> SingleInstance1;
     // One shot at the next local midnight, armed again by each date check that finds a new day.
     std::unique_ptr<kit::TTimer> TimerMidnight;
 

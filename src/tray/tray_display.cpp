@@ -18,7 +18,7 @@ TTrayDisplay TrayDisplay(year_month_day today, const TSettings& settings) {
                                 : week);
     if (settings.TrayNumber == TTrayNumber::Week) d.Color = kit::clBlue;
     else if (weekday{sys_days{today}} == Sunday) d.Color = kit::clRed;
-    else d.Color = kit::clWindowText;
+    else d.Color = kit::clBlack; // on the white page: never the window text's colour, white in a dark theme
     d.Hint = GetDateStr(today, settings) + "\r" + std::to_string(week) + ". Kalenderwoche";
     return d;
 }

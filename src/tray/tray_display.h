@@ -9,7 +9,7 @@ namespace quindle {
 
 struct TTrayDisplay {
     std::string Text;  // the day of the month, or the ISO week
-    kit::TColor Color; // blue for the week, red on Sundays, else the window text's
+    kit::TColor Color; // blue for the week, red on Sundays, else black
     std::string Hint;  // the date in the chosen format, CR, "<week>. Kalenderwoche"
 };
 

@@ -61,6 +61,8 @@ echo "== Info/Einstellungen and the tray menu"
 # The window's two pages, kept for the README.
 crop() { import -window root -crop "$1" "$2"; }
 crop 302x400+361+184 "$shots/info-page.png"
+check "the mail link is underlined exactly as far as its text ($(python3 "$here/underline.py" "$shots/info-page.png"))" \
+  "python3 '$here/underline.py' '$shots/info-page.png' >/dev/null"
 xdotool key alt+e
 sleep 0.7
 crop 302x400+361+184 "$shots/settings-page.png"
@@ -99,7 +101,7 @@ r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
 IFS=, read -r mx my mw mh <<<"$r"
 # The last item's picture: the white cross on the red square, drawn with its alpha (not black).
 check "the menu's pictures are drawn in colour ($r)" \
-  "[ \$(count red \$((mx + 2)) \$((my + mh - 22)) 24 20) -gt 20 ]"
+  "[ \$(count red \$((mx + 2)) \$((my + mh - 22)) 48 20) -gt 20 ]"
 xdotool key Escape
 sleep 0.3
 w "$probe" close 'Velmora Quindle - Info/Einstellungen' >/dev/null 2>&1
@@ -193,6 +195,34 @@ sleep 0.7
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
 check "and a third opens it again" "w '$probe' wait-window Kalender 5000"
 sleep 0.5
+# A right click on the title bar opens the window's system menu, not the calendar's own.
+menu_rect() { w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}'; }
+IFS=, read -r cx cy cw ch <<<"$(wrect Kalender)"
+xdotool mousemove $((cx + 100)) $((cy + 150)) click 3
+sleep 0.7
+own=$(menu_rect)
+xdotool key Escape
+sleep 0.3
+xdotool mousemove $((cx + 30)) $((cy + 10)) click 3
+sleep 0.7
+title=$(menu_rect)
+import -window root "$shots/calendar-title-menu.png"
+xdotool key Escape
+sleep 0.3
+check "a right click on its title bar opens the window menu ($title), not the calendar's ($own)" \
+  "[ -n '$title' ] && [ -n '$own' ] && [ '${title##*,}' != '${own##*,}' ]"
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-gone Kalender 5000 >/dev/null
+# The tray menu takes the keyboard also right after a calendar was closed by a double click, and
+# with the mouse gone elsewhere: "k" is "&Kalender anzeigen".
+sleep 0.5
+xdotool mousemove 1014 758 click 3
+sleep 0.7
+xdotool mousemove 500 300
+sleep 0.3
+xdotool key k
+check "after a double click closed the calendar, the tray menu takes the keyboard (k opens it again)" \
+  "w '$probe' wait-window Kalender 5000"
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
 w "$probe" wait-gone Kalender 5000 >/dev/null
 end_session
@@ -268,6 +298,37 @@ check "and the tooltip the new date ($tip)" "[ '$tip' = '29. Mai 2016|21. Kalend
 xdotool mousemove 500 300
 end_session
 wait_file "$build/e2e-clock.rc" 15 || true
+
+echo "== the tray menu's pictures at 100, 125, 150 and 200 %"
+# At each scale (the small-icon size 16, 20, 24, 32), no caption pixel inside the pictures' column.
+desktop='HKCU\Control Panel\Desktop'
+for dpi in 96 120 144 192; do
+  size=$((dpi / 6))
+  w reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  wineserver -k >/dev/null 2>&1
+  wineserver -p >/dev/null 2>&1
+  w cmd /c exit >/dev/null 2>&1
+  start_quindle "dpi$dpi" 2016-05-26
+  for _ in $(seq 100); do w "$probe" find VelmoraQuindleApp 'Velmora Quindle' >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 1.5
+  xdotool mousemove 1014 758 click 3
+  sleep 1
+  xdotool mousemove 500 300
+  sleep 0.3
+  r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
+  shot="$shots/tray-menu-$((dpi * 100 / 96)).png"
+  import -window root "$shot"
+  check "at $((dpi * 100 / 96)) % the menu's $size-pixel pictures keep clear of the captions ($r)" \
+    "python3 '$here/menu_gap.py' '$shot' '$r' $size >'$build/logs/menu-gap-$dpi.log'"
+  xdotool key Escape
+  sleep 0.3
+  end_session
+  wait_file "$build/e2e-dpi$dpi.rc" 15 || true
+done
+w reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1
+w cmd /c exit >/dev/null 2>&1
 
 echo "== the portable download"
 if bash scripts/release.sh >"$build/logs/e2e-release.log" 2>&1; then

@@ -31,7 +31,7 @@ TEST_F(LifecycleTest, SecondCopyEndsSilentlyAndTakesItsIconAlong) {
     EXPECT_FALSE(Start());
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(FrmMain, nullptr);
-    EXPECT_EQ(hl::Tray().Adds, 1) << "its icon was there for a moment";
+    EXPECT_EQ(hl::Tray().Adds, 0) << "no icon, not even for a moment";
     EXPECT_EQ(hl::TrayIconCount(), 0);
     EXPECT_TRUE(hl::Dialogs().empty());
     EXPECT_TRUE(hl::Forms().empty());

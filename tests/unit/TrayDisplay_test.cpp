@@ -1,5 +1,7 @@
 #include "TestProgram.h"
+#include "kit/locale.h"
 #include "kit/utf.h"
+#include "tray/tray_display.h"
 
 namespace quindle::test {
 namespace {
@@ -220,6 +222,125 @@ TEST_F(TrayDisplayTest, SingleClickWaitsForTheDoubleClickTime) {
     hl::Advance(2000);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubles, 1);
+}
+
+} // namespace
+} // namespace quindle::test
+
+namespace quindle::test {
+namespace {
+
+// What the icon shows, from the day and the settings alone.
+TEST(TrayDisplayRule, NumberColourAndTooltipFromTheSettings) {
+    struct Case {
+        year_month_day day;
+        std::optional<TTrayNumber> number;
+        std::optional<TDateFormat> format;
+        const char* text;
+        kit::TColor color;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {2016y / 5 / 26, TTrayNumber::Day, TDateFormat::Custom, "26", kit::clBlack,
+         "26. Mai 2016\r21. Kalenderwoche"},
+        {2016y / 5 / 29, TTrayNumber::Day, TDateFormat::Short, "29", kit::clRed,
+         "29.05.2016\r21. Kalenderwoche"},
+        {2016y / 5 / 29, TTrayNumber::Week, TDateFormat::Iso, "21", kit::clBlue,
+         "2016-05-29\r21. Kalenderwoche"},
+        {2021y / 1 / 3, TTrayNumber::Week, TDateFormat::Long, "53", kit::clBlue,
+         "Sonntag, 3. Januar 2021\r53. Kalenderwoche"},
+        // Every button of a group off (an edited registry): the week in the day's colours, the
+        // custom format.
+        {2016y / 5 / 29, std::nullopt, std::nullopt, "21", kit::clRed, "29. Mai 2016\r21. Kalenderwoche"},
+        {2016y / 5 / 27, std::nullopt, TDateFormat::Custom, "21", kit::clBlack,
+         "27. Mai 2016\r21. Kalenderwoche"},
+    };
+    kit::SetFormatSettings(kit::GermanFormatSettings());
+    for (const auto& c : cases) {
+        TSettings s;
+        s.TrayNumber = c.number;
+        s.TooltipFormat = c.format;
+        const TTrayDisplay d = TrayDisplay(c.day, s);
+        EXPECT_EQ(d.Text, c.text) << c.hint;
+        EXPECT_EQ(d.Color, c.color) << c.hint << ": black on the white page, never the window text's colour";
+        EXPECT_EQ(d.Hint, c.hint);
+    }
+}
+
+// The shell's notifications (version 4) turned into what the user did: each action reported once.
+TEST(TrayNotifications, EachActionIsReportedOnce) {
+    using N = kit::TTrayNotification;
+    using M = kit::TTrayMouse;
+    struct Step {
+        N n;
+        std::uint32_t time;
+        std::optional<M> expected;
+        bool menuClosesAfter = false; // the menu the step opened closes at time + 900
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a left click", {{N::LeftUp, 100, M::LeftUp}, {N::Select, 110, std::nullopt}}},
+        {"a double click",
+         {{N::LeftUp, 100, M::LeftUp},
+          {N::LeftDoubleClick, 300, M::LeftDoubleClick},
+          {N::LeftUp, 350, M::LeftUp}}},
+        {"Enter on an icon chosen with the mouse, later",
+         {{N::LeftUp, 100, M::LeftUp}, {N::Select, 5000, M::Select}}},
+        {"a right click whose release reaches the shell",
+         {{N::RightDown, 100, M::RightDown, true},
+          {N::RightUp, 1050, std::nullopt},
+          {N::ContextMenu, 1060, std::nullopt}}},
+        {"the menu key after a right click whose release the menu took",
+         {{N::RightDown, 100, M::RightDown, true}, {N::ContextMenu, 9000, M::KeyMenu}}},
+        {"the menu key twice", {{N::ContextMenu, 100, M::KeyMenu}, {N::ContextMenu, 900, M::KeyMenu}}},
+        {"Enter or Space, reported twice",
+         {{N::KeySelect, 100, M::KeySelect},
+          {N::KeySelect, 120, std::nullopt},
+          {N::KeySelect, 2000, M::KeySelect}}},
+        {"anything else", {{N::Other, 100, std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        kit::TTrayNotificationFilter filter;
+        for (const Step& s : c.steps) {
+            EXPECT_EQ(filter.Classify(s.n, s.time), s.expected) << c.name << " at " << s.time;
+            if (s.menuClosesAfter) filter.MenuClosed(s.time + 900);
+        }
+    }
+}
+
+// The shell refuses icons while it starts (at logon): the icon is tried again, at growing pauses.
+TEST_F(TrayDisplayTest, ARefusedIconIsAddedAgainAfterAPause) {
+    hl::SetToday(2016y / 5 / 26);
+    hl::RefuseTrayAdds(3);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(hl::TrayIconCount(), 0);
+    EXPECT_EQ(hl::Tray().Refused, 2) << "at creation and at the refresh of the start";
+    hl::Advance(499);
+    EXPECT_EQ(hl::Tray().Refused, 2);
+    hl::Advance(1);
+    EXPECT_EQ(hl::Tray().Refused, 3) << "half a second later";
+    EXPECT_EQ(hl::TrayIconCount(), 0);
+    hl::Advance(999);
+    EXPECT_EQ(hl::TrayIconCount(), 0);
+    hl::Advance(1);
+    EXPECT_EQ(hl::TrayIconCount(), 1) << "a second after that";
+    EXPECT_EQ(hl::Tray().Text, "26") << "with what it shows by now";
+    EXPECT_EQ(hl::Tray().Hint, "26. Mai 2016\r21. Kalenderwoche");
+    // A shell that never takes it: the tries end (within half a minute of the last refresh), and no
+    // timer is left but the program's own.
+    StopQuindle();
+    hl::Reset();
+    hl::RefuseTrayAdds(1000);
+    ASSERT_TRUE(Start());
+    hl::Advance(2 * 60000);
+    const int refused = hl::Tray().Refused;
+    EXPECT_GT(refused, 6);
+    hl::Advance(60 * 60000);
+    EXPECT_EQ(hl::Tray().Refused, refused);
+    EXPECT_EQ(hl::ActiveTimerCount(), 2u) << "the date check and midnight";
 }
 
 } // namespace

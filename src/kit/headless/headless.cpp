@@ -41,6 +41,9 @@ struct World {
     std::string MenuChoice;
     std::vector<std::string> MenuCaptions;
     std::vector<MenuEntry> Menu;
+    int TrayRefusals = 0;
+    TPoint MenuAt;
+    void* MenuOwner = nullptr;
     std::function<int(const ShownDialog&)> DialogHandler;
     int ScreenW = 1280, ScreenH = 1024;
     std::string Exe = "C:\\Programme\\Velmora\\Quindle.exe";
@@ -125,6 +128,7 @@ void Advance(std::uint64_t ms) {
 
 const TrayState& Tray() { return W().TrayShown; }
 TTrayIcon* TrayIcon() { return W().LiveTray; }
+void RefuseTrayAdds(int count) { W().TrayRefusals = count; }
 int TrayIconCount() { return W().IconsPresent; }
 
 void RegSet(const std::string& key, const std::string& name, RegValue value) {
@@ -161,6 +165,9 @@ void QueueDialogAnswer(int answer) { W().Answers.push_back(answer); }
 
 void ChooseMenuItem(const std::string& caption) { W().MenuChoice = caption; }
 const std::vector<std::string>& LastMenuCaptions() { return W().MenuCaptions; }
+TPoint LastMenuPosition() { return W().MenuAt; }
+void* LastMenuOwner() { return W().MenuOwner; }
+
 const std::vector<MenuEntry>& LastMenu() { return W().Menu; }
 void SetDialogHandler(std::function<int(const ShownDialog&)> handler) {
     W().DialogHandler = std::move(handler);
@@ -259,14 +266,20 @@ public:
     ~HeadlessTray() override {
         if (W().LiveTray == &FIcon) W().LiveTray = nullptr;
     }
-    void Add() override {
+    bool Add() override {
         auto& s = W().TrayShown;
+        if (W().TrayRefusals > 0) {
+            --W().TrayRefusals;
+            ++s.Refused;
+            return false;
+        }
         // Adding an icon the shell already has fails there; it is then only modified.
         if (!FPresent) ++W().IconsPresent;
         FPresent = true;
         ++s.Adds;
         Show();
         if (s.Adds == 1) s.TextAtFirstAdd = s.Text;
+        return true;
     }
     void Remove() override {
         if (FPresent) --W().IconsPresent;
@@ -394,10 +407,12 @@ std::unique_ptr<TNamedMutexPeer> CreateNamedMutex(const std::string& name, TMute
     return std::make_unique<HeadlessMutex>(name);
 }
 
-TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int, int) {
+TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y, void* ownerWindow) {
     auto& w = W();
     w.MenuCaptions.clear();
     w.Menu.clear();
+    w.MenuAt = {x, y};
+    w.MenuOwner = ownerWindow;
     TMenuItem* chosen = nullptr;
     std::function<void(TMenuItem&, int)> walk = [&](TMenuItem& parent, int depth) {
         for (auto& item : parent.Items) {

@@ -36,6 +36,7 @@ struct TrayState {
     TColor Color = clNone;
     std::string Hint; // as the shell shows it, cut at 127 characters
     int Adds = 0;     // how often the icon was added
+    int Refused = 0;  // adds the shell refused
     std::string TextAtFirstAdd;
     int Removes = 0;
     int Updates = 0;
@@ -43,6 +44,8 @@ struct TrayState {
 const TrayState& Tray();
 TTrayIcon* TrayIcon(); // the live tray icon model, if one exists
 int TrayIconCount();   // icons in the notification area, from all tray icon objects
+// The shell refuses the next count adds (it does while it is busy at logon).
+void RefuseTrayAdds(int count);
 
 // Registry: HKCU only. Values keep their type so that tests can store a wrong one.
 struct RegValue {
@@ -87,6 +90,9 @@ struct MenuEntry {
     bool operator==(const MenuEntry&) const = default;
 };
 const std::vector<MenuEntry>& LastMenu();
+// Where the menu opened last (screen pixels), and the window it belonged to (nullptr: the tray's).
+TPoint LastMenuPosition();
+void* LastMenuOwner();
 
 // Files by Windows path (case-insensitive), the roaming profile folder and the version resource.
 void SetFile(const std::string& path, const std::string& bytes);

@@ -93,11 +93,15 @@ HINSTANCE Instance();
 HWND AppWindow();
 // Tray icons hear their notifications through the application window.
 constexpr UINT WM_TRAYNOTIFY = WM_APP + 1;
-void DispatchTrayNotify(UINT id, LPARAM event);
+// The callback of an icon added with interface version 4: the event and the icon's id in lParam,
+// the place (a menu's anchor) in wParam.
+void DispatchTrayNotify(WPARAM anchor, LPARAM event);
 void BroadcastTaskbarCreated();
 void RefreshTrayIcons(); // after a change of DPI or display
-// DPI of the taskbar's monitor (the primary one) and the small-icon size there.
+// DPI of the process's start (the primary monitor's then), the taskbar's now, and the small-icon
+// size on the taskbar.
 UINT SystemDpi();
+UINT TaskbarDpi();
 int SmallIconSize();
 
 // A string of a file's version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
@@ -131,8 +135,10 @@ inline int Unscale(int v, UINT dpi) {
 // A font for a model font at a DPI; "MS Sans Serif" becomes its scalable twin away from 96 DPI.
 HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
-// WM_MEASUREITEM and WM_DRAWITEM for the pictures of the menu being shown, wherever its owner
-// window is; true when the message was one of those.
+// True under Wine, where a few things need another way than on Windows (said where they are done).
+bool RunsOnWine();
+// WM_MEASUREITEM and WM_DRAWITEM for the pictures of the menu being shown where the program draws
+// them (under Wine), wherever its owner window is; true when the message was one of those.
 bool MenuPictureMessage(UINT msg, LPARAM lp);
 
 // A canvas on a device context (a memory bitmap while painting), scaled for a DPI.

@@ -74,7 +74,7 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         return 0;
     }
     case WM_TRAYNOTIFY:
-        DispatchTrayNotify(static_cast<UINT>(wp), lp); // the tray icon guards its handlers
+        DispatchTrayNotify(wp, lp); // the tray icon guards its handlers
         return 0;
     case WM_SETTINGCHANGE:
         if (lp && lstrcmpiW(reinterpret_cast<LPCWSTR>(lp), L"intl") == 0)
@@ -94,7 +94,8 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         if (wp == WTS_SESSION_UNLOCK || wp == WTS_CONSOLE_CONNECT || wp == WTS_REMOTE_CONNECT)
             Application.ClockEvent(TClockEvent::SessionUnlocked);
         return 0;
-    case WM_DISPLAYCHANGE: Application.Guard([] { RefreshTrayIcons(); }); return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SYSCOLORCHANGE: Application.Guard([] { RefreshTrayIcons(); }); return 0;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
         if (MenuPictureMessage(msg, lp)) return TRUE;
@@ -135,11 +136,18 @@ UINT SystemDpi() {
     return static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
 }
 
+// The taskbar's own scale, asked afresh each time: the user may change the main screen's scale
+// without signing out, and the process's system DPI stays as it was at the start.
+UINT TaskbarDpi() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    return taskbar ? WindowDpi(taskbar) : SystemDpi();
+}
+
 int SmallIconSize() {
     using Fn = int(WINAPI*)(int, UINT);
     static const Fn metricsForDpi = reinterpret_cast<Fn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
-    int size = metricsForDpi ? metricsForDpi(SM_CXSMICON, SystemDpi()) : GetSystemMetrics(SM_CXSMICON);
+    int size = metricsForDpi ? metricsForDpi(SM_CXSMICON, TaskbarDpi()) : GetSystemMetrics(SM_CXSMICON);
     return size > 0 ? size : 16;
 }
 

@@ -117,7 +117,11 @@ public:
     void TextRect(const TRect& r, const std::string& text, const TFont& font, TTextAlign align,
                   TTextLayout layout, bool wordWrap) override {
         RECT d = Device(r);
-        Select(font);
+        // A single line's underline is drawn here, as long as the text: Wine's runs on past it.
+        TFont face = font;
+        const bool underline = font.Underline && !wordWrap;
+        if (underline) face.Underline = false;
+        Select(face);
         SetTextColor(FDc, Ref(font.Color == clNone ? clBlack : font.Color));
         UINT flags = DT_NOPREFIX;
         flags |= align == TTextAlign::Center ? DT_CENTER : align == TTextAlign::Right ? DT_RIGHT : DT_LEFT;
@@ -134,6 +138,7 @@ public:
             flags |= DT_SINGLELINE | (layout == TTextLayout::Center ? DT_VCENTER : DT_TOP);
         }
         DrawTextW(FDc, w.c_str(), static_cast<int>(w.size()), &d, flags);
+        if (underline) Underline(d, w, align, layout);
     }
     TPoint TextExtent(const std::string& text, const TFont& font) override {
         Select(font);
@@ -171,6 +176,34 @@ private:
     }
     // A font is selected only when it changes: selecting one costs more than drawing the text.
     // The device context gets its own back when the canvas goes (RestoreDC).
+    // Under one line of text as DrawText placed it in d: one pixel below the baseline, as thick as
+    // one 96-DPI pixel, and as long as the ink. (Wine draws small Tahoma from bitmaps narrower than
+    // the font's advances, so the text's extent alone would run past the last letter.)
+    void Underline(const RECT& d, const std::wstring& text, TTextAlign align, TTextLayout layout) {
+        SIZE size{};
+        GetTextExtentPoint32W(FDc, text.c_str(), static_cast<int>(text.size()), &size);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(FDc, &tm);
+        const int x = align == TTextAlign::Center  ? d.left + (d.right - d.left - size.cx) / 2
+                      : align == TTextAlign::Right ? d.right - size.cx
+                                                   : d.left;
+        const int top = layout == TTextLayout::Center ? d.top + (d.bottom - d.top - tm.tmHeight) / 2 : d.top;
+        const COLORREF ink = GetTextColor(FDc);
+        int right = x + size.cx; // the extent, where no pixel has the text's exact colour (smoothed text)
+        for (int column = right - 1; column >= x; --column) {
+            bool found = false;
+            for (int y = top; y < top + tm.tmHeight && !found; ++y) found = GetPixel(FDc, column, y) == ink;
+            if (found) {
+                right = column + 1;
+                break;
+            }
+        }
+        const int thick = std::max(1, static_cast<int>(FDpi) / 96);
+        RECT line{x, top + tm.tmAscent + 1, right, top + tm.tmAscent + 1 + thick};
+        SetDCBrushColor(FDc, ink);
+        ::FillRect(FDc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+
     void Select(const TFont& font) {
         // The colour is no part of the font: days in red and black share one.
         auto sameFace = [](const TFont& a, const TFont& b) {

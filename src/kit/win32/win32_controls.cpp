@@ -345,14 +345,28 @@ public:
     }
     HBRUSH CtlColor(HDC dc, HWND) override {
         const TColor c = FLabel.Font().Color;
-        if (c == clNone) return nullptr;
-        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(c) & 0xFFFFFF));
-        SetBkMode(dc, TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        if (c == clNone && FLabel.Color == clNone) return nullptr;
+        if (c != clNone) SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(c) & 0xFFFFFF));
+        if (FLabel.Color == clNone) {
+            SetBkMode(dc, TRANSPARENT);
+            return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        }
+        // A background of its own, over the page's texture.
+        const COLORREF back = static_cast<COLORREF>(ColorToRGB(FLabel.Color) & 0xFFFFFF);
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, back);
+        if (FLabel.Color & clSystemColor) return GetSysColorBrush(static_cast<int>(FLabel.Color & 0xFF));
+        if (!FBrush || FBrushColor != back) {
+            FBrush.reset(reinterpret_cast<HBRUSH>(CreateSolidBrush(back)));
+            FBrushColor = back;
+        }
+        return FBrush.get();
     }
 
 private:
     TLabel& FLabel;
+    unique_any<HBRUSH, &DeleteGdiObject> FBrush;
+    COLORREF FBrushColor = 0;
 };
 
 // A push button; its caption and enabled state come from the model (or its action).

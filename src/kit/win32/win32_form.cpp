@@ -356,6 +356,9 @@ private:
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wp) == hwnd) {
                 const bool keyboard = lp == -1;
+                // A right click on the title bar or the frame asks for the window menu: the
+                // system's to show.
+                if (!keyboard && SendMessageW(hwnd, WM_NCHITTEST, 0, lp) != HTCLIENT) break;
                 POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
                 ScreenToClient(hwnd, &pt);
                 Dispatch([&] { FForm.ContextPopup(Unscale(pt.x, FDpi), Unscale(pt.y, FDpi), keyboard); });

@@ -3,6 +3,7 @@
 #include "../application.h"
 #include "../tray.h"
 #include <shellapi.h>
+#include <windowsx.h>
 #include <map>
 
 namespace kit::win32 {
@@ -102,11 +103,16 @@ public:
     }
     ~Win32Tray() override { Icons().erase(FId); }
 
-    void Add() override {
+    bool Add() override {
         Render();
         NOTIFYICONDATAW nid = Data(NIF_ICON | NIF_MESSAGE | NIF_TIP);
         // A shell that kept our icon (Wine after TaskbarCreated) refuses the add: update it instead.
-        if (!Shell_NotifyIconW(NIM_ADD, &nid)) Shell_NotifyIconW(NIM_MODIFY, &nid);
+        if (!Shell_NotifyIconW(NIM_ADD, &nid) && !Shell_NotifyIconW(NIM_MODIFY, &nid)) return false;
+        // Version 4: the keyboard on the icon arrives as WM_CONTEXTMENU, NIN_SELECT and
+        // NIN_KEYSELECT instead of made-up mouse messages, with the icon's place as the anchor.
+        nid.uVersion = NOTIFYICON_VERSION_4;
+        Shell_NotifyIconW(NIM_SETVERSION, &nid);
+        return true;
     }
     void Remove() override {
         NOTIFYICONDATAW nid = Data(0);
@@ -123,17 +129,36 @@ public:
         x = p.x;
         y = p.y;
     }
-    void Notify(LPARAM event) {
-        switch (LOWORD(event)) {
-        case WM_LBUTTONUP: FIcon.MouseEvent(TTrayMouse::LeftUp); break;
-        case WM_LBUTTONDBLCLK: FIcon.MouseEvent(TTrayMouse::LeftDoubleClick); break;
-        case WM_RBUTTONDOWN: FIcon.MouseEvent(TTrayMouse::RightDown); break;
-        default: break;
-        }
+    void ReturnFocus() override {
+        NOTIFYICONDATAW nid = Data(0);
+        Shell_NotifyIconW(NIM_SETFOCUS, &nid);
+    }
+    void Notify(WPARAM anchor, UINT event) {
+        const std::uint32_t time = static_cast<std::uint32_t>(GetMessageTime());
+        const std::optional<TTrayMouse> what = FFilter.Classify(Notification(event), time);
+        if (!what) return;
+        const UINT id = FId;
+        FIcon.MouseEvent(*what, GET_X_LPARAM(anchor), GET_Y_LPARAM(anchor));
+        // The menu is closed now; the icon may be gone with the program meanwhile.
+        auto alive = Icons().find(id);
+        if (*what == TTrayMouse::RightDown && alive != Icons().end())
+            alive->second->FFilter.MenuClosed(static_cast<std::uint32_t>(GetTickCount()));
     }
     TTrayIcon& Icon() { return FIcon; }
 
 private:
+    static TTrayNotification Notification(UINT event) {
+        switch (event) {
+        case WM_LBUTTONUP: return TTrayNotification::LeftUp;
+        case WM_LBUTTONDBLCLK: return TTrayNotification::LeftDoubleClick;
+        case WM_RBUTTONDOWN: return TTrayNotification::RightDown;
+        case WM_RBUTTONUP: return TTrayNotification::RightUp;
+        case WM_CONTEXTMENU: return TTrayNotification::ContextMenu;
+        case NIN_SELECT: return TTrayNotification::Select;
+        case NIN_KEYSELECT: return TTrayNotification::KeySelect;
+        default: return TTrayNotification::Other;
+        }
+    }
     void Render() { FHIcon.reset(CreateTrayHIcon(FIcon, SmallIconSize())); }
     NOTIFYICONDATAW Data(UINT flags) {
         NOTIFYICONDATAW nid{};
@@ -151,11 +176,12 @@ private:
     TTrayIcon& FIcon;
     UINT FId = 0;
     unique_hicon FHIcon;
+    TTrayNotificationFilter FFilter;
 };
 
-void DispatchTrayNotify(UINT id, LPARAM event) {
-    auto it = Icons().find(id);
-    if (it != Icons().end()) it->second->Notify(event);
+void DispatchTrayNotify(WPARAM anchor, LPARAM event) {
+    auto it = Icons().find(HIWORD(event));
+    if (it != Icons().end()) it->second->Notify(anchor, LOWORD(event));
 }
 
 void BroadcastTaskbarCreated() {
