@@ -46,7 +46,7 @@ bool ReadDecimalNumber(const std::string& text, double& value) {
     // point is always ".". A number too small for a double reads as 0, one too large as infinity.
     std::string plain = text.substr(mantissa);
     if (!plain.empty() && plain[0] == '.') plain.insert(plain.begin(), '0');
-    value = std::strtod(plain.c_str(), nullptr);
+    value = std::atof(plain.c_str());
     if (negative) value = -value;
     return true;
 }
