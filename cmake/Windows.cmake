@@ -13,6 +13,7 @@ else()
 endif()
 
 add_library(kit_win32 STATIC
+  src/kit/win32/win32_accessible.cpp
   src/kit/win32/win32_app.cpp
   src/kit/win32/win32_canvas.cpp
   src/kit/win32/win32_controls.cpp
@@ -60,7 +61,7 @@ add_executable(e2e_probe tests/e2e/e2e_probe.cpp)
 if(NOT MSVC)
   target_link_options(e2e_probe PRIVATE -municode)
 endif()
-target_link_libraries(e2e_probe PRIVATE user32 psapi)
+target_link_libraries(e2e_probe PRIVATE user32 psapi ole32 oleaut32 oleacc uuid)
 
 # GoogleTest from its sources (Debian: /usr/src/googletest); without them only the program is built.
 set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources for the Win32 tests")
@@ -77,7 +78,7 @@ include(GoogleTest)
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 # With the program's own resources, so that the version is read as in Quindle.exe.
 add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
-target_link_libraries(win32_tests PRIVATE quindle_core gtest_main)
+target_link_libraries(win32_tests PRIVATE quindle_core gtest_main oleacc)
 target_include_directories(win32_tests PRIVATE src tests/win32)
 add_dependencies(win32_tests Quindle)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")

@@ -31,6 +31,9 @@ TFrmCal::TFrmCal() {
     Cal.SetFirstMonth(2016y / May);
     Cal.DayNames = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     Cal.ArrowHints = {"Vorhergehendes Jahr", "Vorhergehender Monat", "Nächster Monat", "Nächstes Jahr"};
+    // For a screen reader: the calendar by its name, each day by its long date.
+    Cal.AccName = "Kalender";
+    Cal.DayText = [](sys_days d) { return FormatDate(TDateFormat::Long, year_month_day{d}); };
     Cal.OnKeyDown = [this](int key, kit::TShiftState shift) { return CalKeyDown(key, shift); };
     OnShow = [this](kit::TObject* sender) { FormShow(sender); };
 

@@ -194,7 +194,9 @@ void TPlannerCalendarGroup::Invalidate() {
     TCustomControl::Invalidate();
     TAccTold now{FFirstMonth, MonthCount(), AccFocus(), FSelected, Date()};
     if (now.First != FAccTold.First || now.Months != FAccTold.Months) AccNotify(TAccEvent::Reorder, 0);
-    if (now.Focus > 0 && (now.Focus != FAccTold.Focus || now.First != FAccTold.First))
+    // A day's child id stands for another day once the grid has moved; an arrow's does not.
+    if (now.Focus > 0 &&
+        (now.Focus != FAccTold.Focus || (now.First != FAccTold.First && now.Focus > kArrows)))
         AccNotify(TAccEvent::Focus, now.Focus);
     if (now.Selected != FAccTold.Selected) {
         std::vector<TDayKey> added, removed;

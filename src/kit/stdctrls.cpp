@@ -181,6 +181,13 @@ void TImage::Paint(TCanvas& canvas) {
     const int w = canvas.Scale(b.Width), h = canvas.Scale(b.Height);
     if (FCache.Width != w || FCache.Height != h) FCache = Draw(w, h);
     canvas.Draw(0, 0, FCache);
+    if (Focused()) canvas.FocusRect({0, 0, b.Width, b.Height});
+}
+
+bool TImage::KeyDown(int key, TShiftState shift) {
+    if (!TabStop || (key != vk::Return && key != vk::Space) || shift.Ctrl || shift.Alt) return false;
+    Click();
+    return true;
 }
 
 // --- pages -------------------------------------------------------------------------------------

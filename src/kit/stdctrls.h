@@ -123,11 +123,15 @@ protected:
 };
 
 // A picture drawn for the size it is shown at (device pixels), so it is never stretched.
+// With TabStop it takes the keyboard, shows its focus, and Return and Space click it.
 class TImage : public TControl {
 public:
     explicit TImage(TWinControl* parent);
     std::function<TBitmap32(int width, int height)> Draw;
     void Paint(TCanvas& canvas) override;
+    bool KeyDown(int key, TShiftState shift) override;
+    void FocusChanged(bool) override { Invalidate(); }
+    bool WantsKey(int key) const override { return TabStop && key == vk::Return; }
 
 protected:
     std::unique_ptr<TControlPeer> MakePeer() override;

@@ -42,19 +42,28 @@ TInfoPage::TInfoPage(kit::TPageControl* pages) : TabInfo(pages) {
     ImgLogo.SetBoundsRect({45, 139, 204, 40});
     ImgLogo.Draw = [](int w, int h) { return DrawLogo(w, h); };
     ImgLogo.Cursor = kit::TCursorShape::HandPoint;
+    // Both links take the keyboard and read as links with their targets.
+    ImgLogo.TabStop = true;
+    ImgLogo.AccRole = kit::TAccRole::Link;
+    ImgLogo.AccName = "Velmora-Homepage";
+    ImgLogo.AccValue = HomepageUrl();
+    ImgLogo.AccDefaultAction = LblEMail.AccDefaultAction = "Öffnen";
     BvlBottom.SetBoundsRect({12, 197, 271, 2});
 }
 
 void TInfoPage::FillIn() {
     LblVersion.SetCaption(StringReplaceAll(LblVersion.Caption(), "%s", GetVersionString("ProductVersion")));
+    LblEMail.AccValue = MailTarget();
 }
 
 // A message to the support address with the product and version as its subject; every space is
 // sent as %20, nothing else is encoded.
-void TInfoPage::LblEMailClick(kit::TObject*) {
+std::string TInfoPage::MailTarget() const {
     const std::string mail = "mailto:" + LblEMail.Caption() + "?subject=" + LblProductName.Caption() + " " +
                              GetVersionString("ProductVersion");
-    kit::ShellOpen(StringReplaceAll(mail, " ", "%20"));
+    return StringReplaceAll(mail, " ", "%20");
 }
+
+void TInfoPage::LblEMailClick(kit::TObject*) { kit::ShellOpen(MailTarget()); }
 
 } // namespace quindle

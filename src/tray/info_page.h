@@ -24,6 +24,7 @@ public:
     void FillIn();
 
 private:
+    std::string MailTarget() const;
     void LblEMailClick(kit::TObject* Sender);
 };
 

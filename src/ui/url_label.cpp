@@ -14,6 +14,9 @@ TUrlLbl::TUrlLbl(kit::TWinControl* AOwner) : TLabel(AOwner) {
     SetFont(font);
     Cursor = kit::TCursorShape::HandPoint;
     FOldColor = Font().Color;
+    // A link the keyboard reaches too, and a screen reader reads as one.
+    TabStop = true;
+    AccRole = kit::TAccRole::Link;
 }
 
 std::unique_ptr<kit::TControlPeer> TUrlLbl::MakePeer() { return kit::NewPaintedPeer(*this); }
@@ -22,7 +25,17 @@ void TUrlLbl::Paint(kit::TCanvas& canvas) {
     const kit::TRect r{0, 0, BoundsRect().Width, BoundsRect().Height};
     canvas.ParentBackground();
     canvas.TextRect(r, Caption(), Font(), kit::TTextAlign::Left);
+    if (Focused()) canvas.FocusRect(r);
 }
+
+// Return and Space follow the link, as a click does.
+bool TUrlLbl::KeyDown(int key, kit::TShiftState shift) {
+    if ((key != kit::vk::Return && key != kit::vk::Space) || shift.Ctrl || shift.Alt) return false;
+    Click();
+    return true;
+}
+
+void TUrlLbl::FocusChanged(bool) { Repaint(); }
 
 void TUrlLbl::SetActiveLbl(bool value) {
     FActiveLbl = value;

@@ -15,6 +15,9 @@ public:
     void MouseUp(kit::TMouseButton button, kit::TShiftState shift, int x, int y) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    bool KeyDown(int key, kit::TShiftState shift) override;
+    void FocusChanged(bool focused) override;
+    bool WantsKey(int key) const override { return key == kit::vk::Return; }
 
 protected:
     // Drawn by the program, so that the colours follow the mouse.

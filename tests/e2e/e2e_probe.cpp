@@ -17,7 +17,12 @@
 //                           its own (a copy that does not end when asked) and keeps it for MS
 //                           milliseconds or until it gets WM_CLOSE
 //   close-class CLASS TITLE posts WM_CLOSE to the window of that class and title (hidden ones too)
+//   acc TITLE               what a screen reader reads in the visible window with that title: for
+//                           each child window, its accessible object and that object's parts, one
+//                           line each: window-number, child id, role, state, name, value,
+//                           description (tab-separated); "focus" lines name the focused part
 #include <windows.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <tlhelp32.h>
 #include <cstdio>
@@ -86,6 +91,68 @@ HWND FindByTitle(const std::wstring& title, bool visibleOnly) {
     Find f{title, nullptr, visibleOnly};
     EnumWindows(FindTitle, reinterpret_cast<LPARAM>(&f));
     return f.found;
+}
+
+std::wstring AccText(IAccessible* acc, LONG id,
+                     HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    BSTR b = nullptr;
+    if ((acc->*get)(v, &b) != S_OK || !b) return L"";
+    std::wstring s(b, SysStringLen(b));
+    SysFreeString(b);
+    return s;
+}
+
+LONG AccLong(IAccessible* acc, LONG id, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*)) {
+    VARIANT v, out;
+    VariantInit(&v);
+    VariantInit(&out);
+    v.vt = VT_I4;
+    v.lVal = id;
+    if ((acc->*get)(v, &out) != S_OK || out.vt != VT_I4) return -1;
+    return out.lVal;
+}
+
+BOOL CALLBACK DumpAccessible(HWND h, LPARAM counter) {
+    const int number = (*reinterpret_cast<int*>(counter))++;
+    IAccessible* acc = nullptr;
+    if (AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&acc)) != S_OK ||
+        !acc)
+        return TRUE;
+    LONG count = 0;
+    if (acc->get_accChildCount(&count) != S_OK) count = 0;
+    // Windows of controls the system draws list their child windows as children: read only parts
+    // that are no objects of their own.
+    for (LONG id = 0; id <= count; ++id) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = id;
+        IDispatch* own = nullptr;
+        if (id > 0 && acc->get_accChild(v, &own) == S_OK && own) {
+            own->Release();
+            continue;
+        }
+        const std::wstring line = std::to_wstring(number) + L"\t" + std::to_wstring(id) + L"\t" +
+                                  std::to_wstring(AccLong(acc, id, &IAccessible::get_accRole)) + L"\t" +
+                                  std::to_wstring(AccLong(acc, id, &IAccessible::get_accState)) + L"\t" +
+                                  AccText(acc, id, &IAccessible::get_accName) + L"\t" +
+                                  AccText(acc, id, &IAccessible::get_accValue) + L"\t" +
+                                  AccText(acc, id, &IAccessible::get_accDescription) + L"\n";
+        Print(line);
+    }
+    VARIANT focus;
+    VariantInit(&focus);
+    if (acc->get_accFocus(&focus) == S_OK && focus.vt == VT_I4)
+        Print(L"focus\t" + std::to_wstring(number) + L"\t" + std::to_wstring(focus.lVal) + L"\t" +
+              AccText(acc, focus.lVal, &IAccessible::get_accName) + L"\t" +
+              AccText(acc, focus.lVal, &IAccessible::get_accDescription) + L"\n");
+    acc->Release();
+    return TRUE;
 }
 
 } // namespace
@@ -195,6 +262,15 @@ int wmain(int argc, wchar_t** argv) {
         DWORD_PTR r;
         SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
                             SMTO_ABORTIFHUNG, 2000, &r);
+        return 0;
+    }
+    if (cmd == L"acc" && argc >= 3) {
+        HWND top = FindByTitle(argv[2], true);
+        if (!top) return 1;
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        int counter = 0;
+        EnumChildWindows(top, DumpAccessible, reinterpret_cast<LPARAM>(&counter));
+        CoUninitialize();
         return 0;
     }
     if (cmd == L"mem" && argc >= 3) {

@@ -186,6 +186,21 @@ xdotool key Down Right Return
 sleep 0.5
 clip=$(w "$probe" clipboard)
 check "\"Datum kopieren\" puts the caption on the clipboard ($clip)" "[ '$clip' = '26. Mai 2016' ]"
+# What a screen reader reads, asked from another process as it asks: the group as a table named
+# "Kalender" with the current day as its value, the focused day by its long date, a day with events
+# with them as its description, the arrows as buttons.
+acc=$(w "$probe" acc Kalender)
+has() { grep -qP "$1" <<<"$acc"; }
+check "a screen reader reads a table \"Kalender\", value \"Donnerstag, 26. Mai 2016\"" \
+  "has '^0\t0\t24\t\d+\tKalender\tDonnerstag, 26\. Mai 2016\t'"
+check "... the focused day by its long date" "has '^focus\t0\t\d+\tDonnerstag, 26\. Mai 2016\t\$'"
+check "... a holiday with its name" "has '\t29\t\d+\tMontag, 16\. Mai 2016\t\tFeiertag: Pfingstmontag\$'"
+check "... the next-month arrow as a button" "has '^0\t3\t43\t\d+\tNächster Monat\t'"
+xdotool key Right Right Right
+sleep 0.3
+focus=$(w "$probe" acc Kalender | grep '^focus')
+check "three days on the focus is the birthday, with its age ($focus)" \
+  "[ \"\$focus\" = \$'focus\t0\t33\tSonntag, 29. Mai 2016\tGeburtstag: Erika Mustermann (46 Jahre, 29.05.1970)' ]"
 w "$probe" resize Kalender 380 420
 sleep 0.5
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1

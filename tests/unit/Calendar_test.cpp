@@ -308,6 +308,120 @@ TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
     EXPECT_EQ(hint.Rect, a);
 }
 
+// --- for a screen reader ------------------------------------------------------------------------
+
+// The group as a table: child 0 the group, 1 to 4 the arrows in reading order, then every day on
+// display; each part named as it is read, placed where it is drawn, found where it is pointed at.
+TEST(CalendarAccessibility, ATableOfArrowsAndDays) {
+    Group g(180, 180, 2016y / May);
+    g.cal.AccName = "Kalender";
+    g.cal.ArrowHints = {"Jahr zurück", "Monat zurück", "Monat vor", "Jahr vor"};
+    g.cal.Events.Add({sys_days{2016y / May / 1}, "Muttertag\rGeburtstag: Max (30 Jahre, 01.05.1986)", kLime,
+                      kit::clNone, kit::TEventShape::evsCircle});
+    g.cal.DayText = [](sys_days d) { return std::to_string(unsigned(year_month_day{d}.day())) + ". Mai"; };
+    g.cal.GoToDate(sys_days{2016y / May / 3});
+    kit::TAccessibleParts& acc = *g.cal.Accessible();
+    ASSERT_EQ(acc.AccChildCount(), 4 + 31);
+
+    const kit::TAccItem self = acc.AccItem(0);
+    EXPECT_EQ(self.Role, kit::TAccRole::Table);
+    EXPECT_EQ(self.Name, "Kalender");
+    EXPECT_EQ(self.Value, "3. Mai") << "the current day";
+    EXPECT_EQ(acc.AccFocus(), -1) << "not focused";
+
+    const char* arrows[] = {"Jahr zurück", "Monat zurück", "Monat vor", "Jahr vor"};
+    const THit::TKind kinds[] = {THit::PrevYear, THit::PrevMonth, THit::NextMonth, THit::NextYear};
+    for (int i = 0; i < 4; ++i) {
+        const kit::TAccItem a = acc.AccItem(1 + i);
+        EXPECT_EQ(a.Role, kit::TAccRole::PushButton);
+        EXPECT_EQ(a.Name, arrows[i]);
+        EXPECT_EQ(a.DefaultAction, "Drücken");
+        EXPECT_EQ(a.Rect, g.cal.ArrowRect(kinds[i]));
+        EXPECT_EQ(acc.AccHitTest(a.Rect.Left + 1, a.Rect.Top + 1), 1 + i);
+    }
+    for (int day = 1; day <= 31; ++day) {
+        const sys_days d{2016y / May / day};
+        const kit::TAccItem cell = acc.AccItem(4 + day);
+        EXPECT_EQ(cell.Role, kit::TAccRole::Cell);
+        EXPECT_EQ(cell.Name, std::to_string(day) + ". Mai");
+        EXPECT_EQ(cell.Rect, g.cal.DayRect(d));
+        const kit::TPoint p = At(g.cal, d);
+        EXPECT_EQ(acc.AccHitTest(p.X, p.Y), 4 + day);
+        EXPECT_EQ(bool(cell.State & kit::accstate::Selected), day == 3) << day;
+    }
+    EXPECT_EQ(acc.AccItem(5).Description, "Muttertag; Geburtstag: Max (30 Jahre, 01.05.1986)")
+        << "the hint's lines as one text";
+    EXPECT_EQ(acc.AccItem(6).Description, "");
+    // The blank cell before 1 May (a Sunday) is the group itself.
+    const kit::TRect first = g.cal.DayRect(sys_days{2016y / May / 1});
+    EXPECT_EQ(acc.AccHitTest(first.Left - 30, first.Top + 5), 0);
+    EXPECT_EQ(acc.AccItem(36).Name, "") << "past the last part: nothing";
+
+    // Focus: the current day, or the arrow the Tab key went to.
+    g.cal.FocusChanged(true);
+    EXPECT_EQ(acc.AccFocus(), 4 + 3);
+    EXPECT_TRUE(acc.AccItem(4 + 3).State & kit::accstate::Focused);
+    EXPECT_TRUE(acc.AccItem(0).State & kit::accstate::Focused);
+    EXPECT_TRUE(g.cal.KeyDown(kit::vk::Tab, kPlain));
+    EXPECT_EQ(acc.AccFocus(), 1) << "Tab goes on to the first arrow";
+    EXPECT_TRUE(acc.AccItem(1).State & kit::accstate::Focused);
+    EXPECT_FALSE(acc.AccItem(4 + 3).State & kit::accstate::Focused);
+}
+
+TEST(CalendarAccessibility, NavigationStaysInsideTheParts) {
+    Group g(180, 180, 2016y / May);
+    kit::TAccessibleParts& acc = *g.cal.Accessible();
+    using N = kit::TAccNav;
+    const int last = acc.AccChildCount(); // 31 May
+    struct Case {
+        int from;
+        N dir;
+        int to;
+    };
+    const Case cases[] = {
+        {0, N::FirstChild, 1}, {0, N::LastChild, last}, {0, N::Next, -1},        {1, N::Previous, -1},
+        {1, N::Right, 2},      {4, N::Right, -1},       {4, N::Next, 5},         {5, N::Left, -1},
+        {5, N::Previous, 4},   {5, N::Down, 12},        {12, N::Up, 5},          {5, N::Up, -1},
+        {last, N::Next, -1},   {last, N::Down, -1},     {last - 6, N::Down, -1}, {last - 7, N::Down, last},
+        {2, N::Down, -1},      {last, N::Right, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(acc.AccNavigate(c.from, c.dir), c.to) << c.from << " dir " << int(c.dir);
+}
+
+// A screen reader selects as the mouse does: take = click, extend = Shift-click from the anchor,
+// add and remove = Ctrl-click; the default action of a day is a click, of an arrow a press.
+TEST(CalendarAccessibility, SelectAndDefaultActionAsTheMouseDoes) {
+    Group g(180, 180, 2016y / May);
+    kit::TAccessibleParts& acc = *g.cal.Accessible();
+    auto child = [](int day) { return 4 + day; };
+    auto selected = [&] {
+        std::vector<int> s = acc.AccSelection();
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    using namespace kit::accselect;
+    ASSERT_TRUE(acc.AccSelect(child(10), TakeFocus | TakeSelection));
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / May / 10});
+    EXPECT_EQ(selected(), (std::vector<int>{child(10)}));
+    ASSERT_TRUE(acc.AccSelect(child(12), ExtendSelection));
+    EXPECT_EQ(selected(), (std::vector<int>{child(10), child(11), child(12)}));
+    ASSERT_TRUE(acc.AccSelect(child(20), AddSelection));
+    ASSERT_TRUE(acc.AccSelect(child(11), RemoveSelection));
+    EXPECT_EQ(selected(), (std::vector<int>{child(10), child(12), child(20)}));
+    EXPECT_FALSE(acc.AccSelect(2, TakeSelection)) << "an arrow takes the focus, never the selection";
+    EXPECT_FALSE(acc.AccSelect(child(40), TakeFocus));
+
+    ASSERT_TRUE(acc.AccDoDefaultAction(child(25)));
+    EXPECT_EQ(selected(), (std::vector<int>{child(25)}));
+    EXPECT_EQ(g.cal.Date(), sys_days{2016y / May / 25});
+    ASSERT_TRUE(acc.AccDoDefaultAction(3)) << "next month";
+    EXPECT_EQ(g.cal.FirstMonth(), 2016y / June);
+    ASSERT_TRUE(acc.AccDoDefaultAction(1)) << "previous year";
+    EXPECT_EQ(g.cal.FirstMonth(), 2015y / June);
+    EXPECT_FALSE(acc.AccDoDefaultAction(0));
+}
+
 // --- the window --------------------------------------------------------------------------------
 
 class CalendarWindowTest : public ProgramTest {
@@ -599,6 +713,63 @@ TEST_F(CalendarWindowTest, MarksFromTheEventFiles) {
             ASSERT_TRUE(cal.Cal.HintAt(r.Left + r.Width / 2, r.Top + r.Height / 2, hint)) << text;
             EXPECT_EQ(hint.Text, text);
         }
+    });
+}
+
+// What a screen reader says as the keyboard moves: each day by its long date and its events, the
+// arrows by their hints; and the events it hears, in the order it needs them.
+TEST_F(CalendarWindowTest, WhatAScreenReaderHears) {
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    hl::SetFile("C:\\Daten\\Geburtstage.ini", "[Geburtstage]\r\n13.12.1986=Max\r\n");
+    hl::SetFile("C:\\Daten\\Feiertage.ini", "[Feiertage]\r\n13.12.2026=3. Advent\r\n");
+    ASSERT_TRUE(Start());
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    OpenCalendar([&](TFrmCal& cal) {
+        kit::TAccessibleParts& acc = *cal.Cal.Accessible();
+        const kit::TAccItem self = acc.AccItem(0);
+        EXPECT_EQ(self.Name, "Kalender");
+        EXPECT_EQ(self.Value, "Samstag, 12. Dezember 2026") << "today";
+        cal.Cal.SetFocus();
+        const int today = acc.AccFocus();
+        ASSERT_GT(today, 4);
+        EXPECT_EQ(acc.AccItem(today).Name, "Samstag, 12. Dezember 2026");
+        EXPECT_EQ(acc.AccItem(today).Description, "");
+        EXPECT_TRUE(acc.AccItem(today).State & kit::accstate::Selected);
+
+        hl::TakeAccEvents();
+        hl::PressKey(cal, kit::vk::Right);
+        const int sunday = today + 1;
+        const std::vector<hl::AccEvent> moved{{&cal.Cal, kit::TAccEvent::Focus, sunday},
+                                              {&cal.Cal, kit::TAccEvent::Selection, sunday},
+                                              {&cal.Cal, kit::TAccEvent::ValueChange, 0}};
+        EXPECT_EQ(hl::TakeAccEvents(), moved) << "focus, then selection, then the group's value";
+        const kit::TAccItem day = acc.AccItem(sunday);
+        EXPECT_EQ(day.Name, "Sonntag, 13. Dezember 2026");
+        EXPECT_EQ(day.Description, "Feiertag: 3. Advent; Geburtstag: Max (40 Jahre, 13.12.1986)");
+
+        hl::PressKey(cal, kit::vk::Right, kShift);
+        EXPECT_EQ(hl::TakeAccEvents(),
+                  (std::vector<hl::AccEvent>{{&cal.Cal, kit::TAccEvent::Focus, sunday + 1},
+                                             {&cal.Cal, kit::TAccEvent::SelectionAdd, sunday + 1}}))
+            << "the group's value stays the selection's first day";
+
+        // Tab reaches the arrows; pressing one moves the grid, and the focus stays on the arrow.
+        hl::PressKey(cal, kit::vk::Tab);
+        hl::PressKey(cal, kit::vk::Tab);
+        hl::PressKey(cal, kit::vk::Tab);
+        ASSERT_EQ(acc.AccFocus(), 3);
+        EXPECT_EQ(acc.AccItem(3).Name, "Nächster Monat");
+        EXPECT_EQ(acc.AccItem(3).DefaultAction, "Drücken");
+        hl::TakeAccEvents();
+        const year_month first = cal.Cal.FirstMonth();
+        hl::PressKey(cal, kit::vk::Space);
+        EXPECT_EQ(cal.Cal.FirstMonth(), first + months{1});
+        ASSERT_EQ(cal.Cal.SelectedCount(), 0u) << "December left the view";
+        EXPECT_EQ(hl::TakeAccEvents(),
+                  (std::vector<hl::AccEvent>{{&cal.Cal, kit::TAccEvent::Reorder, 0},
+                                             {&cal.Cal, kit::TAccEvent::SelectionWithin, 0},
+                                             {&cal.Cal, kit::TAccEvent::ValueChange, 0}}))
+            << "a new grid, the selection gone with December; no new focus: the arrow is the same part";
     });
 }
 

@@ -126,6 +126,36 @@ TEST_F(InfoSettingsTest, HomepageMailAndInfo) {
     EXPECT_EQ(Main().Info.ImgLogo.Cursor, kit::TCursorShape::HandPoint);
 }
 
+// The homepage picture and the mail address are links for the keyboard and a screen reader too.
+TEST_F(InfoSettingsTest, TheLinksTakeTheKeyboardAndReadAsLinks) {
+    ASSERT_TRUE(Start());
+    const std::string mail = "mailto:" + SupportMail() + "?subject=Velmora%20Quindle%201.0";
+    struct Case {
+        kit::TControl* link;
+        std::string name, target;
+    };
+    const Case cases[] = {{&Main().Info.ImgLogo, "Velmora-Homepage", HomepageUrl()},
+                          {&Main().Info.LblEMail, SupportMail(), mail}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.link->TabStop) << c.name;
+        c.link->SetFocus();
+        const kit::TAccItem item = c.link->Accessible()->AccItem(0);
+        EXPECT_EQ(item.Role, kit::TAccRole::Link);
+        EXPECT_EQ(item.Name, c.name);
+        EXPECT_EQ(item.Value, c.target);
+        EXPECT_EQ(item.DefaultAction, "Öffnen");
+        constexpr unsigned want = kit::accstate::Linked | kit::accstate::Focusable | kit::accstate::Focused;
+        EXPECT_EQ(item.State & want, want) << c.name;
+        for (int key : {kit::vk::Return, kit::vk::Space}) {
+            hl::PressKey(Main(), key);
+            ASSERT_FALSE(hl::ShellOpened().empty()) << c.name;
+            EXPECT_EQ(hl::ShellOpened().back(), c.target) << c.name << " key " << key;
+        }
+        ASSERT_TRUE(c.link->Accessible()->AccDoDefaultAction(0));
+        EXPECT_EQ(hl::ShellOpened().size(), 3u * (&c == &cases[0] ? 1 : 2));
+    }
+}
+
 TEST_F(InfoSettingsTest, HelpOpensTheTopicOfTheFocusedControl) {
     ASSERT_TRUE(Start());
     hl::SetFile(kit::Application.HelpFile, "ITSF");

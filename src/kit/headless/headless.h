@@ -162,6 +162,14 @@ void RightClick(TControl& control, int x, int y);
 
 // Controls: how often each was asked to paint again.
 int RepaintCount(const TControl& control);
+// What the controls told a screen reader since the last call, in order.
+struct AccEvent {
+    const TControl* Control;
+    TAccEvent Event;
+    int Child;
+    bool operator==(const AccEvent&) const = default;
+};
+std::vector<AccEvent> TakeAccEvents();
 // Help pages opened, as "file::/page".
 const std::vector<std::string>& HelpShown();
 

@@ -26,6 +26,7 @@ struct Ui {
     std::vector<std::string> HelpShown;
     std::string Clipboard;
     bool ClipboardBusy = false;
+    std::vector<AccEvent> AccEvents;
 };
 
 Ui& U() {
@@ -67,6 +68,7 @@ int RepaintCount(const TControl& control) {
 }
 
 const std::string& Clipboard() { return U().Clipboard; }
+std::vector<AccEvent> TakeAccEvents() { return std::exchange(U().AccEvents, {}); }
 void SetClipboardBusy(bool busy) { U().ClipboardBusy = busy; }
 
 void PressKey(TForm& form, int key, TShiftState shift) {
@@ -152,6 +154,9 @@ public:
         FControl.FocusChanged(true);
     }
     bool Focused() override { return U().Focused == &FControl; }
+    void AccNotify(TAccEvent event, int child) override {
+        U().AccEvents.push_back({&FControl, event, child});
+    }
 
 private:
     TControl& FControl;

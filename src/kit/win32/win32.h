@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <oleacc.h>
 #include "../application.h"
 #include "../control.h"
 #include <cstdint>
@@ -137,6 +138,15 @@ HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
 // True under Wine, where a few things need another way than on Windows (said where they are done).
 bool RunsOnWine();
+// A DLL of the system folder, never one planted beside the program; nullptr when it is missing.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// The accessibility object of a painted control's window (win32_accessible.cpp): made when a
+// screen reader first asks (WM_GETOBJECT), cut off from the control when the window goes.
+IAccessible* NewAccessibleObject(HWND hwnd, kit::TControl& control);
+void DisconnectAccessibleObject(IAccessible* object);
+// The answer to WM_GETOBJECT with OBJID_CLIENT; 0 where the system's accessibility library is missing.
+LRESULT AccessibleResult(IAccessible* object, WPARAM wp);
 // WM_MEASUREITEM and WM_DRAWITEM for the pictures of the menu being shown where the program draws
 // them (under Wine), wherever its owner window is; true when the message was one of those.
 bool MenuPictureMessage(UINT msg, LPARAM lp);

@@ -33,6 +33,15 @@ std::string Narrow(const std::wstring& w) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    // LOAD_LIBRARY_SEARCH_SYSTEM32 needs Windows 8 or 7 with KB2533623; without it the full path.
+    if (HMODULE m = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return m;
+    wchar_t dir[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(dir, n) + L"\\" + name).c_str());
+}
+
 namespace {
 
 std::map<UINT_PTR, std::function<void()>*>& Timers() {

@@ -122,6 +122,11 @@ public:
     }
     ~Win32Painted() override {
         if (FHwnd && IsWindow(FHwnd.get())) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
+        DisconnectAccessibleObject(FAccessible);
+    }
+    // The event goes to whoever listens (a screen reader); child 0 is the control itself.
+    void AccNotify(TAccEvent event, int child) override {
+        if (FHwnd) NotifyWinEvent(static_cast<DWORD>(event), FHwnd.get(), OBJID_CLIENT, child);
     }
     void Changed() override {
         Place();
@@ -228,7 +233,23 @@ private:
                 return TRUE;
             }
             break;
-        case WM_GETDLGCODE: return FControl.TabStop ? DLGC_WANTARROWS | DLGC_WANTCHARS : 0;
+        case WM_GETDLGCODE: {
+            if (!FControl.TabStop) return 0;
+            LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+            if (FControl.WantsKey(vk::Tab)) code |= DLGC_WANTTAB;
+            // Return is the dialog's default button unless the control wants it now.
+            const auto* key = reinterpret_cast<const MSG*>(lp);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN &&
+                FControl.WantsKey(vk::Return))
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lp) == OBJID_CLIENT) {
+                if (!FAccessible) FAccessible = NewAccessibleObject(hwnd, FControl);
+                if (LRESULT r = AccessibleResult(FAccessible, wp)) return r;
+            }
+            break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             bool used = false;
@@ -331,6 +352,7 @@ private:
 
     bool FPressed = false;
     bool FTracking = false;
+    IAccessible* FAccessible = nullptr;
     unique_hwnd FTip;
     THintInfo FHint;
     std::wstring FTipText;
