@@ -117,6 +117,17 @@ void TSpinEdit::SetValue(int v) { Assign(v, true); }
 
 bool TSpinEdit::AcceptsChar(char32_t c) { return (c >= '0' && c <= '9') || c < 0x20; }
 
+std::optional<std::string> TSpinEdit::AcceptsText(const std::string& text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && space(text[begin])) ++begin;
+    while (end > begin && space(text[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    for (std::size_t i = begin; i < end; ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    return text.substr(begin, end - begin);
+}
+
 void TSpinEdit::TextChanged(const std::string& text) {
     if (text == FText) return;
     FText = text;
@@ -138,8 +149,15 @@ void TSpinEdit::Exit() {
     long long v = MinValue;
     if (!FText.empty()) {
         v = 0;
-        for (char c : FText)
-            v = c >= '0' && c <= '9' ? std::min<long long>(v * 10 + (c - '0'), 1000000000) : v;
+        for (char c : FText) {
+            // Digits gathered from around other characters would make up a number nobody entered
+            // ("26.05.2016" is not 60): such a text gives the number back as it was.
+            if (c < '0' || c > '9') {
+                Assign(FValue, true);
+                return;
+            }
+            v = std::min<long long>(v * 10 + (c - '0'), 1000000000);
+        }
     }
     Assign(static_cast<int>(std::clamp<long long>(v, MinValue, MaxValue)), true);
 }

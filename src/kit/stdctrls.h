@@ -6,6 +6,8 @@
 #include "control.h"
 #include "raster.h"
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kit {
 
@@ -86,6 +88,9 @@ public:
     const std::string& Text() const { return FText; }
     // A typed character: digits and control characters (backspace) pass; false refuses it.
     static bool AcceptsChar(char32_t c);
+    // Text put in as a whole (pasted, dropped, set from outside): its digits, without the white
+    // space around them; nullopt refuses it as a whole (anything else in it, or no digit at all).
+    static std::optional<std::string> AcceptsText(const std::string& text);
     // The user typed: the timers get the number, kept within the bounds, at once.
     void TextChanged(const std::string& text);
     // The user stepped (arrows, keys, wheel).
@@ -145,8 +150,10 @@ TBitmap32 ProgramIcon(int sizePx, int bitsPerPixel = 0); // backend
 
 class TTabSheet;
 
-// Tabs with one page each; the pages hold the controls. Ctrl+Tab and Ctrl+Shift+Tab (and Ctrl+Page
-// Down / Page Up) go to the next and previous page, Alt with a page's accelerator to that page.
+// Tabs with one page each; the pages hold the controls. The pages' windows are siblings of the
+// tab strip, not its children, so that the Tab key reaches the strip as it reaches a page's
+// controls. Ctrl+Tab and Ctrl+Shift+Tab (and Ctrl+Page Down / Page Up) go to the next and previous
+// page, Alt with a page's accelerator to that page.
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TWinControl* parent);
@@ -155,7 +162,6 @@ public:
     TTabSheet* ActivePage() const;
     void SetActivePageIndex(int index);
     bool HotTrack = true;
-    bool HoldsChildWindows() const override { return true; }
     bool FormShortCut(int key, TShiftState shift) override;
     // The pages' area inside the control (96-DPI pixels), as the peer measures the tabs.
     void SetPageArea(const TRect& area);

@@ -64,6 +64,9 @@ TSettingsPage::TSettingsPage(kit::TPageControl* pages, TSettings& settings)
     EdtCheckPosition.SetBoundsRect({135, 290, 43, 21});
     LblCheckPositionUnit.SetBoundsRect({182, 293, 0, 0});
     LblCheckPositionUnit.SetCaption("Minuten aktualisieren");
+    // Each box reads as its sentence, the number in place of the gap.
+    EdtCheckDate.AccName = LblCheckDate.Caption() + " … " + LblCheckDateUnit.Caption();
+    EdtCheckPosition.AccName = ChkCheckPosition.Caption() + " … " + LblCheckPositionUnit.Caption();
     EdtCheckDate.MinValue = EdtCheckPosition.MinValue = kMinMinutes;
     EdtCheckDate.MaxValue = EdtCheckPosition.MaxValue = kMaxMinutes;
     ShowSettings();

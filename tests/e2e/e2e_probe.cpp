@@ -17,10 +17,17 @@
 //                           its own (a copy that does not end when asked) and keeps it for MS
 //                           milliseconds or until it gets WM_CLOSE
 //   close-class CLASS TITLE posts WM_CLOSE to the window of that class and title (hidden ones too)
+//   focus                   the window with the keyboard focus: class, accessible name and value
+//   set-clipboard TEXT      puts TEXT on the clipboard as Unicode text
+//   settext-focus TEXT      sends WM_SETTEXT with TEXT to the window with the focus (from this
+//                           process, as another program would) and prints its answer
 //   acc TITLE               what a screen reader reads in the visible window with that title: for
 //                           each child window, its accessible object and that object's parts, one
 //                           line each: window-number, child id, role, state, name, value,
-//                           description (tab-separated); "focus" lines name the focused part
+//                           description, screen rectangle x,y,w,h (tab-separated); "focus" lines
+//                           name the focused part
+//   tooltip-rect            each visible tooltip: its rectangle x,y,w,h, a tab, its text with
+//                           each line break as "|"
 #include <windows.h>
 #include <oleacc.h>
 #include <psapi.h>
@@ -39,11 +46,10 @@ void Print(const std::wstring& w) {
 }
 
 std::wstring Text(HWND h) {
-    wchar_t buf[1024];
-    int n = static_cast<int>(SendMessageTimeoutW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf),
-                                                 SMTO_ABORTIFHUNG, 1000, nullptr));
-    (void)n;
-    buf[1023] = 0;
+    static wchar_t buf[4096];
+    buf[0] = 0;
+    SendMessageTimeoutW(h, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 1000, nullptr);
+    buf[4095] = 0;
     return buf;
 }
 
@@ -55,6 +61,22 @@ BOOL CALLBACK ListWindows(HWND h, LPARAM) {
     GetWindowRect(h, &r);
     Print(std::wstring(cls) + L"\t" + Text(h));
     printf("\t%ld,%ld,%ld,%ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return TRUE;
+}
+
+BOOL CALLBACK ListTooltipRects(HWND h, LPARAM) {
+    wchar_t cls[256];
+    GetClassNameW(h, cls, 256);
+    if (!IsWindowVisible(h) || lstrcmpiW(cls, L"tooltips_class32") != 0) return TRUE;
+    std::wstring text;
+    for (wchar_t c : Text(h)) {
+        if (c == L'\r') text += L'|';
+        else if (c != L'\n') text += c;
+    }
+    RECT r;
+    GetWindowRect(h, &r);
+    printf("%ld,%ld,%ld,%ld\t", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    Print(text + L"\n");
     return TRUE;
 }
 
@@ -116,6 +138,17 @@ LONG AccLong(IAccessible* acc, LONG id, HRESULT (STDMETHODCALLTYPE IAccessible::
     return out.lVal;
 }
 
+std::wstring AccPlace(IAccessible* acc, LONG id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    LONG x = 0, y = 0, w = 0, h = 0;
+    if (acc->accLocation(&x, &y, &w, &h, v) != S_OK) return L"";
+    return std::to_wstring(x) + L"," + std::to_wstring(y) + L"," + std::to_wstring(w) + L"," +
+           std::to_wstring(h);
+}
+
 BOOL CALLBACK DumpAccessible(HWND h, LPARAM counter) {
     const int number = (*reinterpret_cast<int*>(counter))++;
     IAccessible* acc = nullptr;
@@ -142,7 +175,8 @@ BOOL CALLBACK DumpAccessible(HWND h, LPARAM counter) {
                                   std::to_wstring(AccLong(acc, id, &IAccessible::get_accState)) + L"\t" +
                                   AccText(acc, id, &IAccessible::get_accName) + L"\t" +
                                   AccText(acc, id, &IAccessible::get_accValue) + L"\t" +
-                                  AccText(acc, id, &IAccessible::get_accDescription) + L"\n";
+                                  AccText(acc, id, &IAccessible::get_accDescription) + L"\t" +
+                                  AccPlace(acc, id) + L"\n";
         Print(line);
     }
     VARIANT focus;
@@ -162,6 +196,10 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring cmd = argv[1];
     if (cmd == L"windows") {
         EnumWindows(ListWindows, 0);
+        return 0;
+    }
+    if (cmd == L"tooltip-rect") {
+        EnumWindows(ListTooltipRects, 0);
         return 0;
     }
     if (cmd == L"tooltip") {
@@ -207,6 +245,29 @@ int wmain(int argc, wchar_t** argv) {
         RECT r{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
         printf("%ld,%ld,%ld,%ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
+    if (cmd == L"set-clipboard" && argc >= 3) {
+        const std::wstring text = argv[2];
+        if (!OpenClipboard(nullptr)) return 1;
+        EmptyClipboard();
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        if (mem) {
+            memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            GlobalUnlock(mem);
+            if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
+        }
+        CloseClipboard();
+        return mem ? 0 : 1;
+    }
+    if (cmd == L"settext-focus" && argc >= 3) {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof(gui);
+        if (!GetGUIThreadInfo(0, &gui) || !gui.hwndFocus) return 1;
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(gui.hwndFocus, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]), SMTO_ABORTIFHUNG,
+                            2000, &answer);
+        printf("%d\n", static_cast<int>(answer));
         return 0;
     }
     if (cmd == L"clipboard") {
@@ -262,6 +323,26 @@ int wmain(int argc, wchar_t** argv) {
         DWORD_PTR r;
         SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
                             SMTO_ABORTIFHUNG, 2000, &r);
+        return 0;
+    }
+    if (cmd == L"focus") {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof(gui);
+        if (!GetGUIThreadInfo(0, &gui) || !gui.hwndFocus) return 1;
+        wchar_t cls[256];
+        GetClassNameW(gui.hwndFocus, cls, 256);
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::wstring name, value;
+        IAccessible* acc = nullptr;
+        if (AccessibleObjectFromWindow(gui.hwndFocus, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&acc)) == S_OK &&
+            acc) {
+            name = AccText(acc, CHILDID_SELF, &IAccessible::get_accName);
+            value = AccText(acc, CHILDID_SELF, &IAccessible::get_accValue);
+            acc->Release();
+        }
+        CoUninitialize();
+        Print(std::wstring(cls) + L"\t" + name + L"\t" + value + L"\n");
         return 0;
     }
     if (cmd == L"acc" && argc >= 3) {

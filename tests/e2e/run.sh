@@ -104,6 +104,44 @@ check "the menu's pictures are drawn in colour ($r)" \
   "[ \$(count red \$((mx + 2)) \$((my + mh - 22)) 48 20) -gt 20 ]"
 xdotool key Escape
 sleep 0.3
+
+echo "== Info/Einstellungen by the keyboard alone"
+focus() { w "$probe" focus | tr '\t' ':'; }
+tabs() { local seq=""; for _ in $(seq "$1"); do xdotool key "${2:-Tab}"; sleep 0.25; seq="$seq|$(focus)"; done; echo "$seq"; }
+xdotool mousemove 450 194 click 1 # the title bar
+sleep 0.5
+xdotool key ctrl+Tab # to the Info page, the focus on the tab strip
+sleep 0.5
+seq=$(tabs 3)
+check "Tab runs from the tab strip to the mail link, the homepage logo and back ($seq)" \
+  "[ '$seq' = '|VelmoraQuindlePainted:quindle@velmora.de:mailto:quindle@velmora.de?subject=Velmora%20Quindle%201.0|VelmoraQuindlePainted:Velmora-Homepage:https://www.velmora.de/quindle/|SysTabControl32::' ]"
+seq=$(tabs 1 shift+Tab)
+import -window root -crop 302x400+361+184 "$shots/info-keyboard.png"
+check "and Shift+Tab back from the strip to the logo ($seq)" "[ '$seq' = '|VelmoraQuindlePainted:Velmora-Homepage:https://www.velmora.de/quindle/' ]"
+xdotool key ctrl+Tab
+sleep 0.5
+seq=$(tabs 9)
+check "on the settings page Tab reaches every control, the boxes named as their sentences, then the strip ($seq)" \
+  "[ '$seq' = '|Button:Mit Windows starten:|Button:Nach Updates suchen:|Button:Tag des Monats:|Button:Wochennummern im Kalender anzeigen:|Button:26. Mai 2016:|Edit:Datum alle … Minuten überprüfen:1|Button:TrayIcon-Position alle:|Edit:TrayIcon-Position alle … Minuten aktualisieren:5|SysTabControl32::' ]"
+tabs 6 >/dev/null # to "Datum alle"
+# A date pasted into the box is refused as a whole (it became 60 by its digits), digits are taken;
+# so is a text set by another program.
+w "$probe" set-clipboard "Donnerstag, 26. Mai 2016"
+xdotool key Home shift+End ctrl+v
+sleep 0.3
+tabs 1 >/dev/null
+seq=$(tabs 1 shift+Tab)
+check "a date pasted into \"Datum alle\" is refused and the box keeps its number ($seq)" \
+  "[ '$seq' = '|Edit:Datum alle … Minuten überprüfen:1' ]"
+w "$probe" set-clipboard "17"
+xdotool key Home shift+End ctrl+v
+sleep 0.3
+check "a pasted number is taken ($(focus))" "[ '$(focus)' = 'Edit:Datum alle … Minuten überprüfen:17' ]"
+answer=$(w "$probe" settext-focus "26.05.2016")
+check "another program's WM_SETTEXT with a date is refused ($answer, $(focus))" \
+  "[ '$answer' = 0 ] && [ '$(focus)' = 'Edit:Datum alle … Minuten überprüfen:17' ]"
+answer=$(w "$probe" settext-focus "1")
+check "and with a number taken ($answer, $(focus))" "[ '$answer' = 1 ] && [ '$(focus)' = 'Edit:Datum alle … Minuten überprüfen:1' ]"
 w "$probe" close 'Velmora Quindle - Info/Einstellungen' >/dev/null 2>&1
 sleep 0.3
 
@@ -159,7 +197,11 @@ data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora/Quindle"
 mkdir -p "$data"
 printf '[Feiertage]\r\n16.05.2016=Pfingstmontag\r\n' >"$data/Feiertage.ini"
 printf '[Geburtstage]\r\n29.05.1970=Erika Mustermann\r\n' >"$data/Geburtstage.ini"
-printf '[Termine]\r\n10.05.2016=Zahnarzt\r\n' >"$data/Termine.ini"
+# With a word of 300 letters and a description of 3 000 characters: their hints must show whole
+# within their width, and inside the work area.
+long=$(python3 -c "print(' '.join('Beschreibung%d' % i for i in range(260))[:3000])")
+printf '[Termine]\r\n10.05.2016=Zahnarzt\r\n04.05.2016=%s\r\n03.05.2016=%s\r\n' \
+  "$(printf 'X%.0s' $(seq 300))" "$long" >"$data/Termine.ini"
 wrect() { w "$probe" windows | awk -F'\t' -v t="$1" '$2==t{print $3; exit}'; }
 start_quindle calendar 2016-05-26
 check "icon appears" "wait_icon"
@@ -179,6 +221,30 @@ tip=$(w "$probe" tooltip | grep Geburtstag | head -1)
 import -window root "$shots/calendar-hint.png"
 check "resting on a birthday shows its hint with the age ($tip)" \
   "[ '$tip' = 'Geburtstag: Erika Mustermann (46 Jahre, 29.05.1970)' ]"
+# Resting on a day with a long hint: lines of at most 320 pixels (and the tooltip's margins), the
+# 300 letters all shown; the 3 000 characters cut at a line end with "…", all inside the work area.
+area=$(w "$probe" workarea)
+IFS=, read -r ax ay aw ah <<<"$area"
+hint_on() {
+  local r x y dw dh
+  r=$(w "$probe" acc Kalender | awk -F'\t' -v d=", $1. Mai 2016" 'index($5, d) { print $8; exit }')
+  IFS=, read -r x y dw dh <<<"$r"
+  xdotool mousemove 500 100
+  sleep 0.3
+  xdotool mousemove $((x + dw / 2)) $((y + dh / 2))
+  sleep 3.5
+  w "$probe" tooltip-rect | grep 'Termin:' | head -1
+}
+inside() { local tx ty tw th; IFS=, read -r tx ty tw th <<<"${1%%$'\t'*}"; [ "$tx" -ge "$ax" ] && [ "$ty" -ge "$ay" ] && [ $((tx + tw)) -le $((ax + aw)) ] && [ $((ty + th)) -le $((ay + ah)) ] && [ "$tw" -le 340 ]; }
+tip=$(hint_on 4)
+import -window root "$shots/calendar-long-word.png"
+letters=$(cut -f2 <<<"$tip" | tr -cd X | wc -c)
+check "a word of 300 letters shows whole, broken into lines (${tip%%$'\t'*}, $letters letters)" \
+  "inside \"\$tip\" && [ $letters = 300 ] && [ \$(cut -f2 <<<\"\$tip\" | tr -cd '|' | wc -c) -ge 4 ]"
+tip=$(hint_on 3)
+import -window root "$shots/calendar-long-text.png"
+check "a description of 3 000 characters ends at a line end with \"…\" inside the work area (${tip%%$'\t'*})" \
+  "inside \"\$tip\" && grep -q '…\$' <<<\"\$tip\" && grep -q 'Termin: Beschreibung0 Beschreibung1' <<<\"\$tip\""
 # The context menu's first copy item: the custom format with the locale's separator.
 xdotool mousemove $((cx + 100)) $((cy + 150)) click 3
 sleep 0.7
@@ -194,7 +260,7 @@ has() { grep -qP "$1" <<<"$acc"; }
 check "a screen reader reads a table \"Kalender\", value \"Donnerstag, 26. Mai 2016\"" \
   "has '^0\t0\t24\t\d+\tKalender\tDonnerstag, 26\. Mai 2016\t'"
 check "... the focused day by its long date" "has '^focus\t0\t\d+\tDonnerstag, 26\. Mai 2016\t\$'"
-check "... a holiday with its name" "has '\t29\t\d+\tMontag, 16\. Mai 2016\t\tFeiertag: Pfingstmontag\$'"
+check "... a holiday with its name" "has '\t29\t\d+\tMontag, 16\. Mai 2016\t\tFeiertag: Pfingstmontag\t'"
 check "... the next-month arrow as a button" "has '^0\t3\t43\t\d+\tNächster Monat\t'"
 xdotool key Right Right Right
 sleep 0.3

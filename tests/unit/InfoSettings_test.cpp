@@ -317,6 +317,24 @@ TEST_F(InfoSettingsTest, SpinBoxesStayWithinOneToSixty) {
         EXPECT_EQ(edit.Text(), std::to_string(value));
         EXPECT_EQ(Main().TimerCheckDate->Interval(), static_cast<std::uint32_t>(value) * 60000u);
     }
+    // Pasted or dropped text is taken as a whole or refused as a whole: a date copied from the tray
+    // menu must not become 60 by its digits.
+    using Taken = std::optional<std::string>;
+    const std::pair<const char*, Taken> pasted[] = {
+        {"15", "15"},          {" 15\r\n", "15"},       {"26.05.2016", std::nullopt},
+        {"1 5", std::nullopt}, {"-5", std::nullopt},    {"Donnerstag, 26. Mai 2016", std::nullopt},
+        {"", std::nullopt},    {" \r\n", std::nullopt}, {"\xEF\xBC\x95", std::nullopt}}; // a full-width 5
+    for (const auto& [text, taken] : pasted) EXPECT_EQ(kit::TSpinEdit::AcceptsText(text), taken) << text;
+    // Whatever way a text with other characters got in, leaving the field gives the number back.
+    edit.SetValue(20);
+    edit.SetFocus();
+    edit.TextChanged("26.05.2016");
+    EXPECT_EQ(edit.Value(), 20);
+    Main().SettingsPage.EdtCheckPosition.SetFocus();
+    EXPECT_EQ(edit.Value(), 20);
+    EXPECT_EQ(edit.Text(), "20");
+    EXPECT_EQ(Main().TimerCheckDate->Interval(), 20u * 60000u);
+
     // Steps: 1 by the arrows and the wheel, 10 by Page Up and Page Down, stopping at the bounds.
     edit.SetValue(5);
     const std::pair<int, int> keys[] = {{kit::vk::Up, 6},     {kit::vk::Prior, 16}, {kit::vk::Prior, 26},

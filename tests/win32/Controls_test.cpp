@@ -108,4 +108,63 @@ TEST(ControlsWin32, SpinBoxRefusesLettersAndClampsWhenLeft) {
     EXPECT_EQ(Text(edit), L"18");
 }
 
+void PutOnClipboard(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(mem);
+    SetClipboardData(CF_UNICODETEXT, mem);
+    CloseClipboard();
+}
+
+// Text that comes in as a whole follows the typing rule as a whole: a date pasted into the field
+// is refused (it once became 60 by its digits), digits are taken; the same for a text set from
+// outside and for text that arrives any other way (as a drop inserts it).
+TEST(ControlsWin32, SpinBoxTakesWholeTextsOfDigitsOnly) {
+    Window w;
+    HWND edit = Hwnd(w.spin);
+    w.spin.SetValue(20);
+    struct Case {
+        const wchar_t* clip;
+        const wchar_t* shown;
+    };
+    const Case pastes[] = {{L"Donnerstag, 26. Mai 2016", L"20"},
+                           {L"26.05.2016", L"20"},
+                           {L"1 5", L"20"},
+                           {L" 15\r\n", L"15"},
+                           {L"45", L"45"}};
+    for (const auto& c : pastes) {
+        for (bool key : {false, true}) {
+            w.spin.SetValue(20);
+            PutOnClipboard(c.clip);
+            SetFocus(edit);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            if (key) SendMessageW(edit, WM_CHAR, 0x16, 0); // Ctrl+V
+            else SendMessageW(edit, WM_PASTE, 0, 0);
+            Pump();
+            EXPECT_EQ(Text(edit), c.shown) << c.clip << (key ? " by Ctrl+V" : " by WM_PASTE");
+            SetFocus(Hwnd(w.box));
+            Pump();
+            EXPECT_EQ(Text(edit), c.shown) << c.clip;
+            EXPECT_EQ(std::to_wstring(w.spin.Value()), c.shown) << c.clip;
+        }
+    }
+    // Set from outside.
+    EXPECT_FALSE(SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"26.05.2016")));
+    EXPECT_EQ(Text(edit), L"45");
+    EXPECT_TRUE(SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"33")));
+    Pump();
+    EXPECT_EQ(w.spin.Value(), 33);
+    // Inserted where the caret is, past the paste and the typing rules.
+    SendMessageW(edit, EM_SETSEL, 2, 2);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L".05."));
+    Pump();
+    EXPECT_EQ(Text(edit), L"33");
+    EXPECT_EQ(w.spin.Value(), 33);
+    SetFocus(Hwnd(w.box));
+    Pump();
+    EXPECT_EQ(w.spin.Value(), 33);
+}
+
 } // namespace

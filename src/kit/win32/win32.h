@@ -147,6 +147,9 @@ IAccessible* NewAccessibleObject(HWND hwnd, kit::TControl& control);
 void DisconnectAccessibleObject(IAccessible* object);
 // The answer to WM_GETOBJECT with OBJID_CLIENT; 0 where the system's accessibility library is missing.
 LRESULT AccessibleResult(IAccessible* object, WPARAM wp);
+// The answer to WM_GETOBJECT for a standard control that the program names itself: the system's
+// object with that name; 0 (the system's answer) for other objects or without a name.
+LRESULT NamedStandardObjectResult(HWND hwnd, const std::string& name, WPARAM wp, LPARAM lp);
 // WM_MEASUREITEM and WM_DRAWITEM for the pictures of the menu being shown where the program draws
 // them (under Wine), wherever its owner window is; true when the message was one of those.
 bool MenuPictureMessage(UINT msg, LPARAM lp);

@@ -322,6 +322,113 @@ private:
     TControl* FControl;
 };
 
+namespace {
+
+// The system's own object for a standard control, with the name the program gives it: an edit
+// between two labels ("Datum alle" [5] "Minuten überprüfen") would be named by the first label
+// alone, or by a label of another line. Everything else is the system's.
+class TNamedStandardObject final : public IAccessible {
+public:
+    TNamedStandardObject(IAccessible* standard, std::wstring name) : FStd(standard), FName(std::move(name)) {}
+    ~TNamedStandardObject() { FStd->Release(); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
+            IsEqualGUID(riid, kIID_IAccessible)) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        // The window it stands for (IOleWindow) and the list of its children come from the system.
+        return FStd->QueryInterface(riid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefs; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG n = --FRefs;
+        if (n == 0) delete this;
+        return n;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return FStd->GetTypeInfoCount(n); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override {
+        return FStd->GetTypeInfo(i, l, t);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID r, LPOLESTR* n, UINT c, LCID l, DISPID* d) override {
+        return FStd->GetIDsOfNames(r, n, c, l, d);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID d, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* v,
+                                     EXCEPINFO* e, UINT* a) override {
+        return FStd->Invoke(d, r, l, f, p, v, e, a);
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return FStd->get_accName(child, out);
+        if (!out) return E_POINTER;
+        *out = SysAllocStringLen(FName.data(), static_cast<UINT>(FName.size()));
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return FStd->get_accParent(p); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override { return FStd->get_accChildCount(n); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** d) override {
+        return FStd->get_accChild(c, d);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* b) override { return FStd->get_accValue(c, b); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* b) override {
+        return FStd->get_accDescription(c, b);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* v) override { return FStd->get_accRole(c, v); }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* v) override {
+        return FStd->get_accState(c, v);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* b) override { return FStd->get_accHelp(c, b); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* b, VARIANT c, LONG* t) override {
+        return FStd->get_accHelpTopic(b, c, t);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT c, BSTR* b) override {
+        return FStd->get_accKeyboardShortcut(c, b);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* v) override { return FStd->get_accFocus(v); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* v) override { return FStd->get_accSelection(v); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* b) override {
+        return FStd->get_accDefaultAction(c, b);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override { return FStd->accSelect(f, c); }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h, VARIANT c) override {
+        return FStd->accLocation(x, y, w, h, c);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG d, VARIANT s, VARIANT* v) override {
+        return FStd->accNavigate(d, s, v);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* v) override {
+        return FStd->accHitTest(x, y, v);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override { return FStd->accDoDefaultAction(c); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT c, BSTR b) override { return FStd->put_accName(c, b); }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT c, BSTR b) override { return FStd->put_accValue(c, b); }
+
+private:
+    std::atomic<ULONG> FRefs{1};
+    IAccessible* FStd;
+    std::wstring FName;
+};
+
+} // namespace
+
+LRESULT NamedStandardObjectResult(HWND hwnd, const std::string& name, WPARAM wp, LPARAM lp) {
+    const TOleAcc& api = OleAcc();
+    if (static_cast<LONG>(lp) != OBJID_CLIENT || name.empty() || !api.CreateStdAccessibleObject ||
+        !api.LresultFromObject)
+        return 0;
+    IAccessible* standard = nullptr;
+    if (FAILED(api.CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIID_IAccessible,
+                                             reinterpret_cast<void**>(&standard))) ||
+        !standard)
+        return 0;
+    auto* named = new TNamedStandardObject(standard, Widen(name));
+    const LRESULT result = api.LresultFromObject(kIID_IAccessible, wp, named);
+    named->Release();
+    return result > 0 ? result : 0;
+}
+
 IAccessible* NewAccessibleObject(HWND hwnd, kit::TControl& control) {
     return new TAccessibleObject(hwnd, control);
 }

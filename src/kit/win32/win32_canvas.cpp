@@ -95,6 +95,8 @@ public:
         Fill({d.right - t, d.top, d.right, d.bottom}, bottomRight);
     }
     void FocusRect(const TRect& r) override {
+        // As the system's controls: no focus mark until the keyboard is used in the window.
+        if (FWindow && (SendMessageW(FWindow, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) return;
         const RECT d = Device(r);
         SetTextColor(FDc, RGB(0, 0, 0));
         SetBkColor(FDc, RGB(255, 255, 255));

@@ -3,6 +3,7 @@
 #include "../canvas.h"
 #include "../control.h"
 #include "../form.h"
+#include "../hint_layout.h"
 #include "../stdctrls.h"
 #include "../system.h"
 #include <algorithm>
@@ -262,6 +263,12 @@ private:
             Dispatch([&] { FControl.FocusChanged(msg == WM_SETFOCUS); });
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
+        case WM_UPDATEUISTATE: {
+            // The keyboard was used: the focus mark shows from now on.
+            const LRESULT r = DefWindowProcW(hwnd, msg, wp, lp);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return r;
+        }
         case WM_CONTEXTMENU: {
             const bool keyboard = lp == -1;
             POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -296,8 +303,6 @@ private:
             ti.uId = 1;
             ti.lpszText = LPSTR_TEXTCALLBACKW;
             SendMessageW(FTip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-            // A width turns on word wrap; every CR of the hint starts a line of its own.
-            SendMessageW(FTip.get(), TTM_SETMAXTIPWIDTH, 0, Scale(320, Dpi()));
         }
         if (!has) hint = {};
         if (hint.Rect != FHint.Rect || hint.Text != FHint.Text) {
@@ -319,10 +324,42 @@ private:
     void Pop() {
         if (FTip) SendMessageW(FTip.get(), TTM_POP, 0, 0);
     }
+    // The hint in lines 320 pixels (at 96 DPI) wide, as many as the work area holds, measured in
+    // the tooltip's font.
+    std::string LaidOutHint(HWND hwnd) {
+        HWND tip = FTip.get();
+        const int maxWidth = Scale(320, Dpi());
+        // A width turns multi-line text on; the lines come broken already, the margin keeps the
+        // tooltip from breaking them again.
+        SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, maxWidth + Scale(16, Dpi()));
+        HDC dc = GetDC(tip);
+        auto font = reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        const int lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
+        RECT frame{0, 0, maxWidth, lineHeight};
+        SendMessageW(tip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&frame));
+        MONITORINFO mi{};
+        mi.cbSize = sizeof(mi);
+        GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
+        const int room = (mi.rcWork.bottom - mi.rcWork.top) - ((frame.bottom - frame.top) - lineHeight);
+        std::wstring wide;
+        const std::string text =
+            LayOutHint(FHint.Text, {maxWidth, room / lineHeight, 1023}, [&](std::string_view s) {
+                wide = Widen(std::string(s));
+                SIZE size{};
+                GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            });
+        SelectObject(dc, old);
+        ReleaseDC(tip, dc);
+        return text;
+    }
     LRESULT TipNotify(HWND hwnd, NMHDR* hdr) {
         if (hdr->code == TTN_GETDISPINFOW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-            FTipText = DialogText(FHint.Text);
+            FTipText = DialogText(LaidOutHint(hwnd));
             info->lpszText = FTipText.data();
             return 0;
         }
@@ -455,6 +492,21 @@ private:
 };
 
 // An edit with an up-down control beside it; the model holds the number and its bounds.
+// The clipboard's text for a paste into a field that takes short numbers only; a text longer than
+// any such number comes back as a mark that is refused.
+std::string ClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) return std::string();
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(p, wcsnlen(p, std::min<SIZE_T>(GlobalSize(data) / sizeof(wchar_t), 257)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text.size() > 256 ? std::string("?") : Narrow(text);
+}
+
 class Win32Spin : public Win32Child {
 public:
     explicit Win32Spin(TSpinEdit& s) : Win32Child(s), FSpin(s) {
@@ -498,6 +550,17 @@ public:
         if (code != EN_CHANGE) return;
         wchar_t text[64] = {};
         GetWindowTextW(FHwnd.get(), text, 64);
+        // Whatever way other characters came in (a drop, an input method, a message from outside),
+        // the field goes back to what it held.
+        for (const wchar_t* p = text; *p; ++p) {
+            if (*p < L'0' || *p > L'9') {
+                MessageBeep(MB_OK);
+                const std::wstring before = Widen(FSpin.Text());
+                SetWindowTextW(FHwnd.get(), before.c_str());
+                SendMessageW(FHwnd.get(), EM_SETSEL, before.size(), static_cast<LPARAM>(before.size()));
+                return;
+            }
+        }
         FSpin.TextChanged(Narrow(text));
     }
     LRESULT Notify(NMHDR* hdr) override {
@@ -532,6 +595,28 @@ private:
             return 0;
         }
         case WM_KILLFOCUS: Dispatch([&] { self->FSpin.FocusChanged(false); }); break;
+        // A paste and a text set from outside follow the typing rule, for the text as a whole.
+        case WM_PASTE: {
+            const std::optional<std::string> digits = TSpinEdit::AcceptsText(ClipboardText(hwnd));
+            if (!digits) {
+                MessageBeep(MB_OK);
+                return 0;
+            }
+            SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Widen(*digits).c_str()));
+            return 0;
+        }
+        case WM_GETOBJECT:
+            if (LRESULT named = NamedStandardObjectResult(hwnd, self->FSpin.AccName, wp, lp)) return named;
+            break;
+        case WM_SETTEXT: {
+            const auto* text = reinterpret_cast<const wchar_t*>(lp);
+            const std::string s = text ? Narrow(text) : std::string();
+            if (!s.empty() && TSpinEdit::AcceptsText(s) != s) {
+                MessageBeep(MB_OK);
+                return FALSE;
+            }
+            break;
+        }
         default: break;
         }
         return CallWindowProcW(self->FEditProc, hwnd, msg, wp, lp);
@@ -553,13 +638,15 @@ public:
     explicit Win32Bevel(TBevel& b) : Win32Child(b) { Create(L"STATIC", SS_ETCHEDHORZ); }
 };
 
-// The tab strip; its pages are child dialogs over its display area, so that they take the
-// theme's page background and the dialog manager's keyboard handling.
+// The tab strip. Its pages are child dialogs of the same parent laid over its display area, above
+// it in the z-order, so that they take the theme's page background and the dialog manager's
+// keyboard handling; the strip is one stop of the Tab key after the page's controls, as in the
+// system's property sheets (a control parent would hand the Tab key on to its children and never
+// take the focus itself).
 class Win32PageControl : public Win32Child {
 public:
     explicit Win32PageControl(TPageControl& p) : Win32Child(p), FPages(p) {
-        HWND h = Create(WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (p.HotTrack ? TCS_HOTTRACK : 0),
-                        WS_EX_CONTROLPARENT);
+        HWND h = Create(WC_TABCONTROLW, WS_CLIPSIBLINGS | (p.HotTrack ? TCS_HOTTRACK : 0));
         int i = 0;
         for (TTabSheet* page : p.Pages()) {
             std::wstring caption = Widen(page->Caption());
@@ -575,6 +662,9 @@ public:
         if (SendMessageW(FHwnd.get(), TCM_GETCURSEL, 0, 0) != FPages.ActivePageIndex())
             SendMessageW(FHwnd.get(), TCM_SETCURSEL, static_cast<WPARAM>(FPages.ActivePageIndex()), 0);
         Measure();
+        // The pages are placed in the parent's window: they follow the strip wherever it went.
+        for (TTabSheet* page : FPages.Pages())
+            if (TControlPeer* peer = page->Peer()) peer->Changed();
     }
     LRESULT Notify(NMHDR* hdr) override {
         if (hdr->code == TCN_SELCHANGE)

@@ -105,7 +105,7 @@ public:
 
     bool Add() override {
         Render();
-        NOTIFYICONDATAW nid = Data(NIF_ICON | NIF_MESSAGE | NIF_TIP);
+        NOTIFYICONDATAW nid = Data(NIF_ICON | NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP);
         // A shell that kept our icon (Wine after TaskbarCreated) refuses the add: update it instead.
         if (!Shell_NotifyIconW(NIM_ADD, &nid) && !Shell_NotifyIconW(NIM_MODIFY, &nid)) return false;
         // Version 4: the keyboard on the icon arrives as WM_CONTEXTMENU, NIN_SELECT and
@@ -120,7 +120,7 @@ public:
     }
     void Update() override {
         Render();
-        NOTIFYICONDATAW nid = Data(NIF_ICON | NIF_TIP);
+        NOTIFYICONDATAW nid = Data(NIF_ICON | NIF_TIP | NIF_SHOWTIP);
         Shell_NotifyIconW(NIM_MODIFY, &nid);
     }
     void CursorPos(int& x, int& y) override {
@@ -168,7 +168,9 @@ private:
         nid.uFlags = flags;
         nid.uCallbackMessage = WM_TRAYNOTIFY;
         nid.hIcon = FHIcon.get();
-        // szTip holds 127 characters and the terminating zero; the shell shows no more.
+        // szTip holds 127 characters and the terminating zero; the shell shows no more. It is also
+        // the icon's name for a screen reader. On interface version 4 the shell shows it only
+        // with NIF_SHOWTIP.
         const std::wstring tip = Widen(FIcon.ShownHint());
         lstrcpynW(nid.szTip, tip.c_str(), static_cast<int>(std::size(nid.szTip)));
         return nid;
