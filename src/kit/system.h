@@ -31,6 +31,8 @@ public:
 };
 
 unsigned DoubleClickTime(); // backend, milliseconds
+// The user's high-contrast mode: what the program paints itself then takes the system's colours.
+bool HighContrast(); // backend
 
 std::string ExeFileName();                  // backend: full path of the running executable
 bool SetCurrentDir(const std::string& dir); // backend

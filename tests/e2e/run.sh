@@ -30,6 +30,8 @@ start_quindle() {
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -f "$1" ] && return 0; sleep 0.1; done; return 1; }
 wait_icon() { for _ in $(seq 100); do [ "$(count dark "${slot1[@]}")" -gt 20 ] && return 0; sleep 0.1; done; return 1; }
 end_session() { w wineboot -e -s >/dev/null 2>&1; }
+# Waits up to 3 s for a menu to be open (the first one of a run takes a moment longer).
+wait_menu() { for _ in $(seq 15); do w "$probe" windows | grep -q '^#32768' && { sleep 0.2; return 0; }; sleep 0.2; done; return 1; }
 
 wine_prefix
 start_xvfb 91
@@ -60,6 +62,10 @@ xdotool mousemove 500 300
 echo "== Info/Einstellungen and the tray menu"
 # The window's two pages, kept for the README.
 crop() { import -window root -crop "$1" "$2"; }
+# The window opens with the focus on the page's first control, the mail link; Tab twice takes it
+# on over the logo to the tab strip, so that the link's underline shows without its focus frame.
+xdotool key Tab Tab
+sleep 0.5
 crop 302x400+361+184 "$shots/info-page.png"
 check "the mail link is underlined exactly as far as its text ($(python3 "$here/underline.py" "$shots/info-page.png"))" \
   "python3 '$here/underline.py' '$shots/info-page.png' >/dev/null"
@@ -298,7 +304,7 @@ w "$probe" wait-gone Kalender 5000 >/dev/null
 # with the mouse gone elsewhere: "k" is "&Kalender anzeigen".
 sleep 0.5
 xdotool mousemove 1014 758 click 3
-sleep 0.7
+wait_menu
 xdotool mousemove 500 300
 sleep 0.3
 xdotool key k

@@ -46,6 +46,7 @@ struct World {
     void* MenuOwner = nullptr;
     std::function<int(const ShownDialog&)> DialogHandler;
     int ScreenW = 1280, ScreenH = 1024;
+    bool HighContrast = false;
     std::string Exe = "C:\\Programme\\Velmora\\Quindle.exe";
     std::string Dir = "C:\\";
     int Exit = -1;
@@ -184,6 +185,8 @@ void SetSpecialFolder(const std::string& path) { W().AppData = path; }
 void SetVersionString(const std::string& queryPath, const std::string& value) {
     W().Version[queryPath] = value;
 }
+
+void SetHighContrast(bool on) { W().HighContrast = on; }
 
 void SetScreenSize(int w, int h) {
     W().ScreenW = w;
@@ -434,6 +437,7 @@ int ScreenHeight() { return W().ScreenH; }
 void SetScreenCursor(TCursor c) { W().Cursor = c; }
 TCursor ScreenCursor() { return W().Cursor; }
 unsigned DoubleClickTime() { return 500; }
+bool HighContrast() { return W().HighContrast; }
 
 namespace {
 int ShowDialog(headless::ShownDialog dialog, int defaultButton) {

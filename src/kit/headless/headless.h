@@ -106,6 +106,8 @@ void SetUrl(const std::string& url, std::optional<std::string> body);
 const std::vector<std::string>& ShellOpened(); // targets handed to the shell
 
 void SetScreenSize(int w, int h);
+// The system's high-contrast mode (off until set).
+void SetHighContrast(bool on);
 void SetExeFileName(const std::string& path);
 const std::string& CurrentDir();
 int ExitCode(); // -1 while the process has not ended

@@ -306,6 +306,13 @@ TCursor ScreenCursor() { return gCursor; }
 
 unsigned DoubleClickTime() { return GetDoubleClickTime(); }
 
+bool HighContrast() {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof(hc);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(hc), &hc, 0) &&
+           (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 std::string ExeFileName() {
     std::wstring buf(MAX_PATH, L'\0');
     while (true) {

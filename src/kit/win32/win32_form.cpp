@@ -321,6 +321,23 @@ private:
                 return 0;
             }
             break;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            // New system colours or high contrast on or off: the common controls hear of it from
+            // their top-level window, and everything is painted again in the new colours.
+            if (msg == WM_SYSCOLORCHANGE || wp == SPI_SETHIGHCONTRAST) {
+                if (msg == WM_SYSCOLORCHANGE)
+                    EnumChildWindows(
+                        hwnd,
+                        [](HWND child, LPARAM) -> BOOL {
+                            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+                            return TRUE;
+                        },
+                        0);
+                RedrawWindow(hwnd, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            }
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) {
                 FLastFocus = GetFocus();
