@@ -26,8 +26,8 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_xml.cpp
 )
 target_link_libraries(kit_win32 PUBLIC kit)
-target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version
-  shlwapi uxtheme wtsapi32)
+target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid
+  shlwapi)
 set(QUINDLE_KIT kit_win32)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
@@ -61,6 +61,9 @@ if(NOT MSVC)
   target_link_options(e2e_probe PRIVATE -municode)
 endif()
 target_link_libraries(e2e_probe PRIVATE user32 psapi)
+# A library planted beside the program under system libraries' names (the tests copy and rename it).
+add_library(planted_library SHARED tests/win32/planted_library.c)
+set_target_properties(planted_library PROPERTIES PREFIX "" OUTPUT_NAME planted)
 
 # GoogleTest from its sources (Debian: /usr/src/googletest); without them only the program is built.
 set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources for the Win32 tests")
@@ -77,9 +80,10 @@ include(GoogleTest)
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 # With the program's own resources, so that the version is read as in Quindle.exe.
 add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
-target_link_libraries(win32_tests PRIVATE quindle_core gtest_main)
+# version: the tests compare the program's own reading of its version with the system's.
+target_link_libraries(win32_tests PRIVATE quindle_core gtest_main version)
 target_include_directories(win32_tests PRIVATE src tests/win32)
-add_dependencies(win32_tests Quindle)
+add_dependencies(win32_tests Quindle planted_library)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 

@@ -5,6 +5,8 @@
 #include <objbase.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Before anything loads a library.
+    kit::win32::RestrictLibrarySearch();
     // The XML library's apartment lives as long as the program.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int code = quindle::RunQuindle();

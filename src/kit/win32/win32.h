@@ -89,6 +89,28 @@ std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 
 HINSTANCE Instance();
+
+// Libraries come from the system folder, never from the program's own folder or the current one:
+// a portable copy unpacked into Downloads sits beside whatever else was downloaded there, and a
+// "version.dll" or "winhttp.dll" lying there would otherwise be loaded. Called first in wWinMain;
+// it also covers the libraries that system libraries load for themselves.
+void RestrictLibrarySearch();
+// A system library by its file name (from the system folder, or the side-by-side store for one the
+// manifest binds, such as the common controls); nullptr when it is missing.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+// The same for a system that knows no search flags (Windows 7 without KB2533623): the full path,
+// or the name alone where the activation context redirects it. LoadSystemLibrary uses it there.
+HMODULE LoadSystemLibraryByPath(const wchar_t* name);
+// A function of a library by name, as a typed pointer; nullptr when the library lacks it.
+template <class Fn> Fn LibraryFunction(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+// The theme library, loaded on first use; a function it lacks (or the whole library) is nullptr.
+struct TUxTheme {
+    HRESULT(WINAPI* EnableThemeDialogTexture)(HWND, DWORD) = nullptr;
+    HRESULT(WINAPI* DrawThemeParentBackground)(HWND, HDC, const RECT*) = nullptr;
+};
+const TUxTheme& UxTheme();
 // The hidden top-level window of the application: timers, tray notifications, broadcasts.
 HWND AppWindow();
 // Tray icons hear their notifications through the application window.
@@ -100,8 +122,10 @@ void RefreshTrayIcons(); // after a change of DPI or display
 UINT SystemDpi();
 int SmallIconSize();
 
-// A string of a file's version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
+// A string of a file's or a loaded module's version resource, e.g.
+// "\\StringFileInfo\\040704E4\\ProductVersion".
 std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath);
+std::optional<std::string> ModuleVersionString(HMODULE module, const std::string& queryPath);
 
 // Test seams: answer task dialogs (heading, text, caption -> button) and record shell targets
 // instead of showing or opening anything.

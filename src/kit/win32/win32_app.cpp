@@ -35,6 +35,60 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 namespace {
 
+// SetDefaultDllDirectories and the LOAD_LIBRARY_SEARCH_* flags came with KB2533623 to Windows 7:
+// where one is missing, so are the others.
+using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+TSetDefaultDllDirectories SetDefaultDllDirectoriesFunction() {
+    static const auto fn = LibraryFunction<TSetDefaultDllDirectories>(GetModuleHandleW(L"kernel32.dll"),
+                                                                      "SetDefaultDllDirectories");
+    return fn;
+}
+
+} // namespace
+
+void RestrictLibrarySearch() {
+    if (auto setDefault = SetDefaultDllDirectoriesFunction();
+        setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    // Without search flags: at least the current folder is no longer searched. The program's own
+    // folder still is, which LoadSystemLibrary avoids by loading by full path.
+    SetDllDirectoryW(L"");
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    if (SetDefaultDllDirectoriesFunction())
+        return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return LoadSystemLibraryByPath(name);
+}
+
+HMODULE LoadSystemLibraryByPath(const wchar_t* name) {
+    // A full path would pass the side-by-side store by: the common controls of version 6, which the
+    // manifest asks for, are found by their name, which the activation context redirects first.
+    ACTCTX_SECTION_KEYED_DATA redirected{};
+    redirected.cbSize = sizeof(redirected);
+    if (FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, name, &redirected))
+        return LoadLibraryW(name);
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(folder, n) + L"\\" + name).c_str());
+}
+
+const TUxTheme& UxTheme() {
+    static const TUxTheme api = [] {
+        TUxTheme a;
+        HMODULE m = LoadSystemLibrary(L"uxtheme.dll");
+        a.EnableThemeDialogTexture =
+            LibraryFunction<decltype(a.EnableThemeDialogTexture)>(m, "EnableThemeDialogTexture");
+        a.DrawThemeParentBackground =
+            LibraryFunction<decltype(a.DrawThemeParentBackground)>(m, "DrawThemeParentBackground");
+        return a;
+    }();
+    return api;
+}
+
+namespace {
+
 std::map<UINT_PTR, std::function<void()>*>& Timers() {
     static std::map<UINT_PTR, std::function<void()>*> timers;
     return timers;
@@ -120,7 +174,10 @@ HWND AppWindow() {
         HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Velmora Quindle", WS_POPUP, 0, 0, 0, 0,
                                  nullptr, nullptr, Instance(), nullptr);
         // Unlocking or reconnecting the session is told only to those who ask.
-        WTSRegisterSessionNotification(h, NOTIFY_FOR_THIS_SESSION);
+        using TRegister = BOOL(WINAPI*)(HWND, DWORD);
+        if (auto reg = LibraryFunction<TRegister>(LoadSystemLibrary(L"wtsapi32.dll"),
+                                                  "WTSRegisterSessionNotification"))
+            reg(h, NOTIFY_FOR_THIS_SESSION);
         return h;
     }();
     return hwnd;

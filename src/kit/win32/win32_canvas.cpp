@@ -3,7 +3,6 @@
 #include "../canvas.h"
 #include "../raster.h"
 #include <map>
-#include <uxtheme.h>
 
 namespace kit::win32 {
 
@@ -154,7 +153,8 @@ public:
         SelectObject(mem.get(), old);
     }
     void ParentBackground() override {
-        if (FWindow && DrawThemeParentBackground(FWindow, FDc, nullptr) == S_OK) return;
+        const auto drawParent = UxTheme().DrawThemeParentBackground;
+        if (FWindow && drawParent && drawParent(FWindow, FDc, nullptr) == S_OK) return;
         RECT r{};
         GetClientRect(FWindow, &r);
         ::FillRect(FDc, &r, GetSysColorBrush(COLOR_BTNFACE));

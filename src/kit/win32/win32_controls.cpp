@@ -30,10 +30,7 @@ RECT ChildRect(const TControl& control, HWND& parent) {
 void EnsureCommonControls() {
     static const bool loaded = [] {
         using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        auto init = comctl ? reinterpret_cast<Fn>(
-                                 reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
-                           : nullptr;
+        auto init = LibraryFunction<Fn>(LoadSystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
         INITCOMMONCONTROLSEX icc{sizeof(icc),
                                  ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
         return init && init(&icc);
@@ -576,7 +573,7 @@ public:
                                             reinterpret_cast<LPARAM>(this));
         FHwnd.reset(h);
         Attach(h);
-        EnableThemeDialogTexture(h, ETDT_ENABLETAB);
+        if (const auto enableTexture = UxTheme().EnableThemeDialogTexture) enableTexture(h, ETDT_ENABLETAB);
         SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
         ShowWindow(h, s.Visible() ? SW_SHOWNA : SW_HIDE);
     }

@@ -82,10 +82,7 @@ void ClipboardSetText(const std::string& text) {
 // The help viewer lives in hhctrl.ocx, loaded on first use: most runs never open help.
 bool OpenHelpPage(const std::string& helpFile, const std::string& page) {
     using Fn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
-    static const Fn htmlHelp = [] {
-        HMODULE hh = LoadLibraryW(L"hhctrl.ocx");
-        return hh ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(hh, "HtmlHelpW"))) : nullptr;
-    }();
+    static const Fn htmlHelp = LibraryFunction<Fn>(LoadSystemLibrary(L"hhctrl.ocx"), "HtmlHelpW");
     if (!htmlHelp) return false;
     constexpr UINT kDisplayTopic = 0; // HH_DISPLAY_TOPIC
     const std::wstring target = Widen(helpFile + "::/" + page);

@@ -42,7 +42,7 @@ struct TWinHttp {
 const TWinHttp& WinHttp() {
     static const TWinHttp api = [] {
         TWinHttp a;
-        HMODULE m = LoadLibraryW(L"winhttp.dll");
+        HMODULE m = LoadSystemLibrary(L"winhttp.dll");
         if (!m) return a;
         auto load = [m](auto& fn, const char* name) {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
