@@ -1,17 +1,5 @@
 # Windows build: the Win32 backend, Quindle.exe, the Win32 tests and the tray baseline for benchmarks.
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-if(MSVC)
-  # One file without runtime DLLs; the manifest is our own resource, not the linker's.
-  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-  add_compile_options(/utf-8 /W4 /Gy)
-  add_link_options(/MANIFEST:NO /OPT:REF /OPT:ICF)
-  set(QUINDLE_GUI_LINK_OPTIONS "")
-else()
-  add_compile_options(-ffunction-sections -fdata-sections)
-  add_link_options(-static -Wl,--gc-sections)
-  set(QUINDLE_GUI_LINK_OPTIONS -municode -s)
-endif()
-
+# The compile and link options are in WindowsOptions.cmake, taken in before the first target.
 add_library(kit_win32 STATIC
   src/kit/win32/win32_app.cpp
   src/kit/win32/win32_canvas.cpp
@@ -22,6 +10,7 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_menu.cpp
   src/kit/win32/win32_registry.cpp
   src/kit/win32/win32_shell.cpp
+  src/kit/win32/win32_stack_guard.cpp
   src/kit/win32/win32_tray.cpp
   src/kit/win32/win32_xml.cpp
 )

@@ -84,8 +84,9 @@ if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
   size=$(stat -c %s "$build/windows/Quindle.exe")
   echo "   Quindle.exe: $size bytes"
   [ "$size" -le 524288 ] || { echo "   Quindle.exe is larger than 512 KB"; broken+=("exe size"); }
-  echo "== Quindle.exe as Windows loads it: its import table and header"
-  python3 tests/pe/check_exe.py "$build/windows/Quindle.exe" 2>&1 | tee "$build/logs/pe.log"
+  echo "== Quindle.exe as Windows loads it: its import table, header and hardening"
+  python3 tests/pe/check_exe.py "$build/windows/Quindle.exe" --hardening \
+    --compile-commands "$build/windows/compile_commands.json" 2>&1 | tee "$build/logs/pe.log"
   log_counts pe
   wine_prefix
   start_xvfb 92

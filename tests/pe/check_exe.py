@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks a built Quindle.exe as Windows will load it: python3 check_exe.py EXE [--hardening]
+"""Checks a built Quindle.exe as Windows will load it:
+    python3 check_exe.py EXE [--hardening] [--compile-commands compile_commands.json]
 - every library in its import table is a KnownDLL (or the common controls, which the manifest binds
   through the side-by-side store): any other library Windows would look for first in the program's
   own folder, where a planted one may lie;
 - with --hardening: ASLR with high entropy and DEP in the optional header, relocations kept for
-  ASLR, and the stack protector's runtime linked in.
+  ASLR, and no CryptoAPI import (libssp's runtime would bring one, called before wWinMain);
+- with --compile-commands: every source of the program compiled with the stack protector.
 Prints one "ok"/"FAIL" line per check and ends with "N passed, M failed"."""
-import re, struct, subprocess, sys
+import json, os, re, struct, subprocess, sys
 
 # HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10 (22H2, x64); the
 # wow64/xtajit entries concern 32-bit and ARM programs only. Windows 11 adds wow64base and wow64con.
@@ -35,9 +37,12 @@ def check(name, good, detail=""):
         failed += 1
 
 
-def imports(exe):
-    dump = subprocess.run([OBJDUMP, "-p", exe], capture_output=True, text=True, check=True).stdout
-    return [m.lower() for m in re.findall(r"DLL Name: (\S+)", dump)]
+def dump(exe):
+    return subprocess.run([OBJDUMP, "-p", exe], capture_output=True, text=True, check=True).stdout
+
+
+def imports(text):
+    return [m.lower() for m in re.findall(r"DLL Name: (\S+)", text)]
 
 
 def optional_header(data):
@@ -58,7 +63,8 @@ def optional_header(data):
 
 def main():
     exe = sys.argv[1]
-    names = imports(exe)
+    text = dump(exe)
+    names = imports(text)
     check(f"the import table names libraries ({', '.join(names)})", bool(names))
     allowed = KNOWN_DLLS | DEPENDENTS | SIDE_BY_SIDE
     others = [n for n in names if n.removesuffix(".dll") not in allowed and not n.startswith(("api-ms-win-", "ext-ms-"))]
@@ -72,7 +78,16 @@ def main():
         check("relocations are kept, so that ASLR can move the image", reloc_size > 0 and not characteristics & 0x0001,
               f"{reloc_size} bytes")
         check(f"the image base {image_base:#x} lies above 4 GB", image_base > 0xFFFFFFFF)
-        check("the stack protector's runtime is linked in", b"stack smashing detected" in data)
+        crypto = sorted(set(re.findall(r"\bCrypt\w+", text)))
+        check("no CryptoAPI in the import table (libssp's runtime would call it at every start)", not crypto,
+              ", ".join(crypto))
+    if "--compile-commands" in sys.argv:
+        commands = json.load(open(sys.argv[sys.argv.index("--compile-commands") + 1]))
+        sources = [c for c in commands if "/src/" in c["file"]]
+        unprotected = [os.path.relpath(c["file"]) for c in sources
+                       if "-fstack-protector-strong" not in c.get("command", " ".join(c.get("arguments", [])))]
+        check(f"all {len(sources)} program sources are compiled with the stack protector", sources and not unprotected,
+              ", ".join(unprotected[:5]))
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -12,8 +12,8 @@ HFONT CachedFont(const TFont& font, UINT dpi) {
     std::wstring face = Widen(font.Name == "MS Sans Serif" && dpi != 96 ? "Microsoft Sans Serif" : font.Name);
     const int height =
         font.PixelHeight ? -Scale(font.PixelHeight, dpi) : -MulDiv(font.Size, static_cast<int>(dpi), 72);
-    const std::wstring key = face + L"|" + std::to_wstring(height) + L"|" + (font.Bold ? L"b" : L"") +
-                             (font.Underline ? L"u" : L"") + L"|" + std::to_wstring(font.Charset);
+    const std::wstring key = face + L"|" + Widen(std::to_string(height)) + L"|" + (font.Bold ? L"b" : L"") +
+                             (font.Underline ? L"u" : L"") + L"|" + Widen(std::to_string(font.Charset));
     auto it = cache.find(key);
     if (it != cache.end()) return it->second.get();
     LOGFONTW lf{};

@@ -75,7 +75,7 @@ class Win32Form : public TFormPeer {
 public:
     Win32Form(TForm& form, const TCreateParams& p) : FForm(form) {
         // The class style is a property of the window class: one class per style.
-        std::wstring cls = L"VelmoraQuindleForm" + std::to_wstring(p.ClassStyle);
+        std::wstring cls = L"VelmoraQuindleForm" + Widen(std::to_string(p.ClassStyle));
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         if (!GetClassInfoExW(Instance(), cls.c_str(), &wc)) {

@@ -45,7 +45,7 @@ std::string SystemErrorText(DWORD code) {
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
-    std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + std::to_wstring(code);
+    std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + Widen(std::to_string(code));
     if (buf) LocalFree(buf);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
