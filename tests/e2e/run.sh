@@ -142,8 +142,8 @@ check "the icon shows the week number in blue" "[ \$(count blue ${slot1[*]}) -gt
 end_session
 wait_file "$build/e2e-week.rc" 15 || true
 entry=$(w reg query "$run" /v "Velmora Quindle" | sed -n 's/.*REG_SZ *//p')
-check "autostart entry holds the exe path without quotes ($entry)" \
-  "[[ '$entry' == *'\\Quindle.exe' && '$entry' != *'\"'* ]]"
+check "autostart entry holds the exe path in quotes ($entry)" \
+  "[[ '$entry' == '\"'*'\\Quindle.exe\"' ]]"
 w reg add "$key" /v ChkAutoStart /t REG_DWORD /d 0 /f >/dev/null
 start_quindle autostart-off 2016-05-26
 wait_icon || true
