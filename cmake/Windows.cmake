@@ -7,6 +7,7 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_dialogs.cpp
   src/kit/win32/win32_files.cpp
   src/kit/win32/win32_form.cpp
+  src/kit/win32/win32_http.cpp
   src/kit/win32/win32_menu.cpp
   src/kit/win32/win32_registry.cpp
   src/kit/win32/win32_shell.cpp
@@ -69,10 +70,16 @@ include(GoogleTest)
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 # With the program's own resources, so that the version is read as in Quindle.exe.
 add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
+# Ends its session while an update check waits (UpdateCheck_test).
+add_executable(session_child tests/win32/session_child.cpp)
+if(NOT MSVC)
+  target_link_options(session_child PRIVATE -municode)
+endif()
+target_link_libraries(session_child PRIVATE quindle_core)
 # version: the tests compare the program's own reading of its version with the system's.
 target_link_libraries(win32_tests PRIVATE quindle_core gtest_main version)
 target_include_directories(win32_tests PRIVATE src tests/win32)
-add_dependencies(win32_tests Quindle planted_library)
+add_dependencies(win32_tests Quindle planted_library session_child)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 

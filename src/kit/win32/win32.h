@@ -113,6 +113,35 @@ struct TUxTheme {
 const TUxTheme& UxTheme();
 // The hidden top-level window of the application: timers, tray notifications, broadcasts.
 HWND AppWindow();
+
+// Waits until the handle is signalled, the deadline (of GetTickCount64) has passed or the program
+// is to quit, handling meanwhile what keeps the program alive and answering: messages sent to its
+// windows (the session's end among them), paint, timers and posted messages. Keys, mouse and clicks
+// on the tray icon wait in the queue until the wait is over: nothing new starts during it. True when
+// the handle was signalled; a WM_QUIT met on the way stays posted for the message loop.
+bool WaitPumping(HANDLE handle, ULONGLONG deadline);
+
+// The user's proxy settings (Internet Options) and what a request does with them where the system
+// cannot apply them itself: WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY came with Windows 8.1.
+struct TUserProxy {
+    bool AutoDetect = false;    // "detect automatically" (WPAD)
+    std::wstring ScriptUrl;     // "use a configuration script" (PAC)
+    std::wstring Proxy, Bypass; // "use a proxy server", and the addresses that go without
+};
+struct TProxyPlan {
+    DWORD ScriptFlags = 0; // WINHTTP_AUTOPROXY_*: what WinHttpGetProxyForUrl is asked; 0: nothing
+    DWORD DetectFlags = 0; // WINHTTP_AUTO_DETECT_TYPE_*
+    std::wstring ScriptUrl;
+    std::wstring Proxy, Bypass; // the fixed proxy, when no script is asked or none answers
+};
+TProxyPlan PlanUserProxy(const TUserProxy& user, bool secure);
+// How a download finds its proxy: the system's own way with the user's settings (falling back to
+// the next where the system is older than 8.1), or those settings applied by the program.
+enum class TProxyMode { Automatic, UserSettings };
+// The bytes at an http or https address, fetched on a worker thread while this one waits in
+// WaitPumping; nothing on any failure, an error status, or when it takes longer than timeoutMs in all.
+std::optional<std::string> Download(const std::string& url, unsigned timeoutMs,
+                                    TProxyMode mode = TProxyMode::Automatic);
 // Tray icons hear their notifications through the application window.
 constexpr UINT WM_TRAYNOTIFY = WM_APP + 1;
 void DispatchTrayNotify(UINT id, LPARAM event);

@@ -7,6 +7,7 @@
 #include "../system.h"
 #include "../dialogs.h"
 #include "../timer.h"
+#include "../scope.h"
 #include <algorithm>
 #include <map>
 #include <wtsapi32.h>
@@ -94,6 +95,9 @@ std::map<UINT_PTR, std::function<void()>*>& Timers() {
     return timers;
 }
 
+// Set while WaitPumping waits.
+bool gWaiting = false;
+
 UINT TaskbarCreatedMessage() {
     static const UINT msg = RegisterWindowMessageW(L"TaskbarCreated");
     return msg;
@@ -128,6 +132,12 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         return 0;
     }
     case WM_TRAYNOTIFY:
+        // A click on the icon during a wait waits too: back into the queue, which the wait leaves
+        // alone (the shell may send the notification rather than post it).
+        if (gWaiting) {
+            PostMessageW(hwnd, msg, wp, lp);
+            return 0;
+        }
         DispatchTrayNotify(static_cast<UINT>(wp), lp); // the tray icon guards its handlers
         return 0;
     case WM_SETTINGCHANGE:
@@ -181,6 +191,55 @@ HWND AppWindow() {
         return h;
     }();
     return hwnd;
+}
+
+namespace {
+
+// One message the wait handles: anything but keys, mouse and the tray icon's notifications, which
+// keep their order in the queue. The ranges leave out also such messages posted rather than typed;
+// messages sent from other threads and processes are handled inside PeekMessage whatever its filter.
+bool PeekHandled(MSG& msg) {
+    constexpr UINT kinds = PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
+    constexpr std::pair<UINT, UINT> handled[] = {
+        {0, WM_NCMOUSEMOVE - 1},
+        {WM_NCXBUTTONDBLCLK + 1, WM_KEYFIRST - 1},
+        {WM_KEYLAST + 1, WM_MOUSEFIRST - 1},
+        {WM_MOUSELAST + 1, WM_TRAYNOTIFY - 1},
+        {WM_TRAYNOTIFY + 1, 0xFFFFFFFF},
+    };
+    for (const auto& [first, last] : handled)
+        if (PeekMessageW(&msg, nullptr, first, last, kinds)) return true;
+    return false;
+}
+
+} // namespace
+
+bool WaitPumping(HANDLE handle, ULONGLONG deadline) {
+    const auto restore = ScopeExit([outer = gWaiting] { gWaiting = outer; });
+    gWaiting = true;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 0x7FFFFFFF));
+        const DWORD woke = MsgWaitForMultipleObjectsEx(
+            1, &handle, slice, QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_PAINT, 0);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) continue; // the slice ran out: the deadline decides
+        bool handled = false;
+        MSG msg;
+        while (PeekHandled(msg)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            }
+            handled = true;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        // Woken for a message that stays queued (a held one): a short wait on the handle alone
+        // keeps this loop from spinning.
+        if (!handled && WaitForSingleObject(handle, 20) == WAIT_OBJECT_0) return true;
+    }
 }
 
 UINT SystemDpi() {
