@@ -181,6 +181,16 @@ inline int Unscale(int v, UINT dpi) {
     return v >= 0 ? v * 96 / d : -((-v * 96 + d - 1) / d);
 }
 
+// user32's switches for the dialog manager's own handling of a DPI change (Windows 10 1703 and
+// later), nullptr where it lacks them; a test may put its own in.
+struct TDialogDpiFunctions {
+    BOOL(WINAPI* SetDialogDpiChangeBehavior)
+    (HWND, DIALOG_DPI_CHANGE_BEHAVIORS, DIALOG_DPI_CHANGE_BEHAVIORS) = nullptr;
+    BOOL(WINAPI* SetDialogControlDpiChangeBehavior)
+    (HWND, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS) = nullptr;
+};
+TDialogDpiFunctions& DialogDpiFunctions();
+
 // A font for a model font at a DPI; "MS Sans Serif" becomes its scalable twin away from 96 DPI.
 HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
