@@ -165,6 +165,10 @@ TDialogHook& DialogHook();
 // Dialog texts break lines with a lone CR; the controls want CR LF.
 std::wstring DialogText(const std::string& s);
 void SetShellOpenHook(std::function<void(const std::string&)> hook);
+// The help viewer's windows closed (HH_CLOSE_ALL) where help was opened: before the window that owns
+// them goes, and when the session ends. HelpOwner is that window (nullptr while there is none).
+void CloseHelpWindows();
+HWND HelpOwner();
 
 // Renders the tray icon as an HICON of the given size.
 HICON CreateTrayHIcon(const kit::TTrayIcon& icon, int size);

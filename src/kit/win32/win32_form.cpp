@@ -117,6 +117,7 @@ public:
         ApplyDesignSize();
     }
     ~Win32Form() override {
+        if (FHwnd && FHwnd.get() == HelpOwner()) CloseHelpWindows();
         if (FHwnd) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
     }
 
@@ -368,6 +369,7 @@ private:
             return answer ? TRUE : FALSE;
         }
         case WM_ENDSESSION:
+            if (wp) CloseHelpWindows();
             // Windows ends the session: end in order now; the process does not come back here.
             if (wp && &FForm == Application.MainForm) Dispatch([] { EndSession(); });
             return 0;
