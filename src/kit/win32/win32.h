@@ -150,6 +150,10 @@ void RefreshTrayIcons(); // after a change of DPI or display
 // DPI of the taskbar's monitor (the primary one) and the small-icon size there.
 UINT SystemDpi();
 int SmallIconSize();
+// GetSystemMetrics for a DPI (SM_CXICON at 144 DPI, say).
+int SystemMetricForDpi(int index, UINT dpi);
+// The program's icon at a size, scaled down from a larger picture where it has none of that size.
+HICON LoadProgramIcon(int size);
 
 // A string of a file's or a loaded module's version resource, e.g.
 // "\\StringFileInfo\\040704E4\\ProductVersion".

@@ -251,11 +251,17 @@ UINT SystemDpi() {
     return static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
 }
 
-int SmallIconSize() {
+int SystemMetricForDpi(int index, UINT dpi) {
     using Fn = int(WINAPI*)(int, UINT);
-    static const Fn metricsForDpi = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
-    int size = metricsForDpi ? metricsForDpi(SM_CXSMICON, SystemDpi()) : GetSystemMetrics(SM_CXSMICON);
+    static const Fn metricsForDpi =
+        LibraryFunction<Fn>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+    if (metricsForDpi) return metricsForDpi(index, dpi);
+    // Before Windows 10 1607: the system DPI's metric, scaled.
+    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
+int SmallIconSize() {
+    const int size = SystemMetricForDpi(SM_CXSMICON, SystemDpi());
     return size > 0 ? size : 16;
 }
 

@@ -55,6 +55,19 @@ bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
 }
 
+HICON LoadProgramIcon(int size) {
+    // comctl32's (version 6) scales a larger picture down smoothly; LoadImage would stretch the
+    // nearest one. The common controls are loaded by then: every shown form has controls.
+    using Fn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const Fn scaleDown =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"comctl32.dll"), "LoadIconWithScaleDown");
+    HICON icon = nullptr;
+    if (scaleDown && SUCCEEDED(scaleDown(Instance(), MAKEINTRESOURCEW(1), size, size, &icon)) && icon)
+        return icon;
+    return static_cast<HICON>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 namespace {
 
 BOOL AdjustForDpi(RECT* r, DWORD style, DWORD exStyle, UINT dpi) {
@@ -86,9 +99,8 @@ public:
             wc.hInstance = Instance();
             wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
             wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            // The class's icon until a window shows and takes its own at its monitor's DPI.
             wc.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
-            wc.hIconSm =
-                static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
             wc.lpszClassName = cls.c_str();
             RegisterClassExW(&wc);
         }
@@ -142,6 +154,7 @@ public:
                                                         : SW_SHOW;
         FShownOnce = true;
         FStatePending = false;
+        if (!FIconBig) ApplyIcons();
         ShowWindow(FHwnd.get(), cmd);
         if (!FFocusSet) {
             FFocusSet = true;
@@ -298,6 +311,19 @@ private:
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    // The title bar's and the taskbar's icons at the window's DPI, from the pictures of that size
+    // (or scaled down from larger ones). Set when the window first shows, not when it is made: the
+    // main window exists all day in the tray, and the common controls are not loaded for it.
+    void ApplyIcons() {
+        unique_hicon big(LoadProgramIcon(SystemMetricForDpi(SM_CXICON, FDpi)));
+        unique_hicon small(LoadProgramIcon(SystemMetricForDpi(SM_CXSMICON, FDpi)));
+        // The window uses the icons it is given: the old ones go only once it has the new.
+        SendMessageW(FHwnd.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+        SendMessageW(FHwnd.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+        FIconBig = std::move(big);
+        FIconSmall = std::move(small);
+    }
+
     void FocusFirstControl() {
         HWND first = GetNextDlgTabItem(FHwnd.get(), nullptr, FALSE);
         if (first) ::SetFocus(first);
@@ -386,6 +412,7 @@ private:
                          SWP_NOZORDER | SWP_NOACTIVATE);
             // Every control takes its place and font again at the new scale.
             Dispatch([this] { Relayout(FForm); });
+            if (FIconBig) ApplyIcons();
             return 0;
         }
         default: break;
@@ -403,6 +430,8 @@ private:
     }
 
     TForm& FForm;
+    // Before the window in the list, so that they go after it.
+    unique_hicon FIconBig, FIconSmall;
     unique_hwnd FHwnd;
     UINT FDpi = 96;
     DWORD FStyle = 0, FExStyle = 0;
