@@ -1,7 +1,11 @@
-// Forms against the real system: their icons at the window's DPI.
+// Forms against the real system: their icons at the window's DPI, the DPI itself, and the
+// manifest that tells Windows what the program is ready for.
 #include "kit/form.h"
 #include "kit/win32/win32.h"
 #include <gtest/gtest.h>
+#include <msxml2.h>
+#include <objbase.h>
+#include <set>
 
 namespace {
 
@@ -56,6 +60,96 @@ TEST(FormIcons, TheWindowsIconsFollowItsDpi) {
     }
     EXPECT_EQ(kit::win32::SystemMetricForDpi(SM_CXSMICON, 144), 24) << "the sizes the icon file has";
     EXPECT_EQ(kit::win32::SystemMetricForDpi(SM_CXICON, 120), 40);
+}
+
+// The monitor's DPI through shcore, WindowDpi's way on Windows 8.1, agrees with GetDpiForWindow
+// where a system has both (which of them WindowDpi takes cannot be chosen here).
+TEST(FormDpi, TheMonitorsDpiAgreesWithTheWindows) {
+    kit::TForm form;
+    form.Show();
+    const HWND h = Hwnd(form);
+    const UINT monitorDpi = kit::win32::MonitorDpi(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST));
+    EXPECT_GE(monitorDpi, 96u);
+    EXPECT_EQ(monitorDpi, kit::win32::WindowDpi(h));
+}
+
+// The text of a manifest resource of a module.
+std::wstring ManifestOf(HMODULE module) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    if (!found) return {};
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return kit::win32::Widen(std::string(data, SizeofResource(module, found)));
+}
+
+// Quindle.exe's manifest is well-formed (Windows refuses to start a program whose manifest is not)
+// and names Windows 7 SP1 to 11 as supported, long paths, DPI awareness and the common controls 6.
+TEST(Manifest, QuindleExeTellsWindowsWhatItIsReadyFor) {
+    std::string exe = QUINDLE_EXE_PATH;
+    for (char& ch : exe)
+        if (ch == '/') ch = '\\';
+    HMODULE module = LoadLibraryExW(kit::win32::Widen("Z:" + exe).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    const std::wstring text = ManifestOf(module);
+    FreeLibrary(module);
+    ASSERT_FALSE(text.empty());
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        const CLSID domDocument60 = {
+            0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+        const IID domDocument2 = {
+            0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
+        IXMLDOMDocument2* doc = nullptr;
+        ASSERT_EQ(CoCreateInstance(domDocument60, nullptr, CLSCTX_INPROC_SERVER, domDocument2,
+                                   reinterpret_cast<void**>(&doc)),
+                  S_OK);
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        BSTR xml = SysAllocString(text.c_str());
+        EXPECT_EQ(doc->loadXML(xml, &ok), S_OK);
+        SysFreeString(xml);
+        EXPECT_EQ(ok, VARIANT_TRUE) << "well-formed";
+        VARIANT namespaces;
+        VariantInit(&namespaces);
+        namespaces.vt = VT_BSTR;
+        namespaces.bstrVal =
+            SysAllocString(L"xmlns:c='urn:schemas-microsoft-com:compatibility.v1' "
+                           L"xmlns:w='http://schemas.microsoft.com/SMI/2016/WindowsSettings' "
+                           L"xmlns:v='urn:schemas-microsoft-com:asm.v1'");
+        BSTR name = SysAllocString(L"SelectionNamespaces");
+        doc->setProperty(name, namespaces);
+        SysFreeString(name);
+        VariantClear(&namespaces);
+        auto texts = [&](const wchar_t* path) {
+            std::set<std::wstring> found;
+            IXMLDOMNodeList* list = nullptr;
+            BSTR query = SysAllocString(path);
+            if (doc->selectNodes(query, &list) == S_OK && list) {
+                IXMLDOMNode* node = nullptr;
+                while (list->nextNode(&node) == S_OK && node) {
+                    BSTR t = nullptr;
+                    if (node->get_text(&t) == S_OK && t) found.insert(std::wstring(t, SysStringLen(t)));
+                    SysFreeString(t);
+                    node->Release();
+                }
+                list->Release();
+            }
+            SysFreeString(query);
+            return found;
+        };
+        const std::set<std::wstring> supported = {
+            L"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // 7
+            L"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // 8
+            L"{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // 8.1
+            L"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // 10 and 11
+        };
+        EXPECT_EQ(texts(L"//c:compatibility/c:application/c:supportedOS/@Id"), supported);
+        EXPECT_EQ(texts(L"//w:longPathAware"), std::set<std::wstring>{L"true"});
+        EXPECT_EQ(texts(L"//w:dpiAwareness"), std::set<std::wstring>{L"PerMonitorV2, PerMonitor"});
+        EXPECT_EQ(texts(L"//v:dependentAssembly/v:assemblyIdentity/@version"),
+                  std::set<std::wstring>{L"6.0.0.0"});
+        doc->Release();
+    }
+    CoUninitialize();
 }
 
 } // namespace

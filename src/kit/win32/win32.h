@@ -182,6 +182,9 @@ void KeepInWorkArea(HWND hwnd);
 
 // DPI of a window's monitor (the system's where the window is unknown).
 UINT WindowDpi(HWND hwnd);
+// A monitor's DPI from shcore (Windows 8.1 and later), 0 where there is none: WindowDpi's way where
+// GetDpiForWindow is missing.
+UINT MonitorDpi(HMONITOR monitor);
 inline int Scale(int v, UINT dpi) { return MulDiv(v, static_cast<int>(dpi), 96); }
 // 96-DPI pixels from device pixels, rounded towards the top-left.
 inline int Unscale(int v, UINT dpi) {

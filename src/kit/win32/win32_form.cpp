@@ -10,10 +10,21 @@ namespace kit::win32 {
 
 UINT WindowDpi(HWND hwnd) {
     using Fn = UINT(WINAPI*)(HWND);
-    static const Fn getDpiForWindow = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const Fn getDpiForWindow = LibraryFunction<Fn>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
     UINT dpi = hwnd && getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    // Windows 8.1 knows the DPI of each monitor but has no GetDpiForWindow (10 1607 brought it).
+    if (!dpi && hwnd && !getDpiForWindow) dpi = MonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
     return dpi ? dpi : SystemDpi();
+}
+
+UINT MonitorDpi(HMONITOR monitor) {
+    using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const Fn getDpiForMonitor =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+    constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    if (!getDpiForMonitor || FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y))) return 0;
+    return y;
 }
 
 Win32ControlPeer* Win32ControlPeer::From(HWND hwnd) {
