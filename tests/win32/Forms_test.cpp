@@ -62,6 +62,46 @@ TEST(FormIcons, TheWindowsIconsFollowItsDpi) {
     EXPECT_EQ(kit::win32::SystemMetricForDpi(SM_CXICON, 120), 40);
 }
 
+RECT WindowRect(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
+bool Same(const RECT& r, const kit::TRect& t) {
+    return r.left == t.Left && r.top == t.Top && r.right == t.Right() && r.bottom == t.Bottom();
+}
+
+// Where DWM gives no frame (Wine has none to give), a form's bounds are its window's rectangle, as
+// they always were: placed hidden, shown, placed again, maximised and restored. (Where it gives one,
+// Windows 10 and 11, the bounds are the drawn frame: the arithmetic is in the unit tests.)
+TEST(FormBounds, WithoutDwmTheBoundsAreTheWindowsRectangle) {
+    using Fn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    const auto dwm = kit::win32::LibraryFunction<Fn>(kit::win32::LoadSystemLibrary(L"dwmapi.dll"),
+                                                     "DwmGetWindowAttribute");
+    kit::TForm form;
+    const HWND h = Hwnd(form);
+    RECT frame{};
+    const HRESULT drawn =
+        dwm ? dwm(h, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame, sizeof(frame)) : E_NOTIMPL;
+    if (SUCCEEDED(drawn) && (frame.left != WindowRect(h).left || frame.right != WindowRect(h).right))
+        GTEST_SKIP() << "DWM draws a frame of its own here";
+    const kit::TRect hidden{40, 30, 300, 200}, shown{60, 50, 320, 240}, normal{70, 60, 280, 210};
+    form.SetBounds(hidden);
+    EXPECT_TRUE(Same(WindowRect(h), hidden));
+    form.Show();
+    EXPECT_TRUE(Same(WindowRect(h), hidden)) << "showing does not move it";
+    EXPECT_EQ(form.Bounds(), hidden);
+    form.SetBounds(shown);
+    EXPECT_TRUE(Same(WindowRect(h), shown));
+    EXPECT_EQ(form.NormalBounds(), shown);
+    form.SetWindowState(kit::TWindowState::Maximized);
+    form.SetBounds(normal);
+    EXPECT_EQ(form.NormalBounds(), normal);
+    form.SetWindowState(kit::TWindowState::Normal);
+    EXPECT_TRUE(Same(WindowRect(h), normal));
+}
+
 // The monitor's DPI through shcore, WindowDpi's way on Windows 8.1, agrees with GetDpiForWindow
 // where a system has both (which of them WindowDpi takes cannot be chosen here).
 TEST(FormDpi, TheMonitorsDpiAgreesWithTheWindows) {

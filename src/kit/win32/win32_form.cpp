@@ -2,8 +2,11 @@
 #include "win32.h"
 #include "../application.h"
 #include "../form.h"
+#include "../placement.h"
 #include "../system.h"
 #include <commctrl.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kit::win32 {
@@ -88,6 +91,27 @@ BOOL AdjustForDpi(RECT* r, DWORD style, DWORD exStyle, UINT dpi) {
     return adjust ? adjust(r, style, FALSE, exStyle, dpi) : AdjustWindowRectEx(r, style, FALSE, exStyle);
 }
 
+// The frame DWM draws for a window (Vista and later with composition, 8 and later always);
+// nothing where it gives none.
+std::optional<RECT> DrawnFrame(HWND hwnd) {
+    using Fn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    static const Fn getAttribute =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"dwmapi.dll"), "DwmGetWindowAttribute");
+    constexpr DWORD kExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+    RECT r{};
+    if (!getAttribute || FAILED(getAttribute(hwnd, kExtendedFrameBounds, &r, sizeof(r)))) return std::nullopt;
+    return r;
+}
+
+TRect ToRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// The invisible frame as last measured for a kind of window (styles and DPI): a window that has not
+// shown yet has none DWM could measure.
+std::map<std::tuple<DWORD, DWORD, UINT>, TFrameMargins>& KnownMargins() {
+    static std::map<std::tuple<DWORD, DWORD, UINT>, TFrameMargins> known;
+    return known;
+}
+
 // The model of the control whose window has the focus, or of its nearest ancestor window we made.
 TControl* FocusedModel(HWND focus) {
     for (HWND h = focus; h; h = GetParent(h))
@@ -167,16 +191,19 @@ public:
         FStatePending = false;
         if (!FIconBig) ApplyIcons();
         ShowWindow(FHwnd.get(), cmd);
+        PlaceAgainAsDrawn();
         if (!FFocusSet) {
             FFocusSet = true;
             FocusFirstControl();
         }
     }
     bool Visible() override { return IsWindowVisible(FHwnd.get()) != FALSE; }
+    // A form's bounds are its drawn frame: the rectangle less the borders Windows 10 and 11 keep
+    // invisible, so that "touching the bottom right" touches it to the eye.
     TRect Bounds() override {
         RECT r{};
         GetWindowRect(FHwnd.get(), &r);
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        return FrameOfWindow(ToRect(r), Margins());
     }
     TRect NormalBounds() override {
         if (!IsZoomed(FHwnd.get()) && !IsIconic(FHwnd.get())) return Bounds();
@@ -185,9 +212,12 @@ public:
         GetWindowPlacement(FHwnd.get(), &wp);
         const POINT off = WorkspaceOffset();
         const RECT& r = wp.rcNormalPosition;
-        return {r.left + off.x, r.top + off.y, r.right - r.left, r.bottom - r.top};
+        return FrameOfWindow({r.left + off.x, r.top + off.y, r.right - r.left, r.bottom - r.top}, Margins());
     }
-    void SetBounds(const TRect& r) override {
+    void SetBounds(const TRect& frame) override {
+        const TFrameMargins margins = Margins();
+        const TRect r = WindowForFrame(frame, margins);
+        FPlacedHidden.reset();
         if (IsZoomed(FHwnd.get()) || IsIconic(FHwnd.get())) {
             // Where the window returns to when it is restored.
             WINDOWPLACEMENT wp{};
@@ -201,6 +231,7 @@ public:
             SetWindowPlacement(FHwnd.get(), &wp);
             return;
         }
+        if (!IsWindowVisible(FHwnd.get())) FPlacedHidden = std::make_pair(frame, margins);
         SetWindowPos(FHwnd.get(), nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     TPoint ClientSize() override {
@@ -310,6 +341,34 @@ private:
         mi.cbSize = sizeof(mi);
         GetMonitorInfoW(MonitorFromWindow(FHwnd.get(), MONITOR_DEFAULTTONEAREST), &mi);
         return {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
+    }
+
+    // The invisible part of the frame: measured while the window shows in its normal state, else as
+    // last measured for a window of its kind at its DPI; none where DWM draws no frame.
+    TFrameMargins Margins() {
+        HWND h = FHwnd.get();
+        const auto kind = std::make_tuple(FStyle, FExStyle, FDpi);
+        if (IsWindowVisible(h) && !IsIconic(h) && !IsZoomed(h)) {
+            RECT window{};
+            GetWindowRect(h, &window);
+            const std::optional<RECT> frame = DrawnFrame(h);
+            if (!frame) return {};
+            return KnownMargins()[kind] = InvisibleFrame(ToRect(window), ToRect(*frame));
+        }
+        const auto known = KnownMargins().find(kind);
+        return known == KnownMargins().end() ? TFrameMargins{} : known->second;
+    }
+
+    // A window placed before it first showed was placed with the margins of an earlier window of
+    // its kind, or none: now that DWM draws it, its frame goes where it was meant to be.
+    void PlaceAgainAsDrawn() {
+        if (!FPlacedHidden || IsZoomed(FHwnd.get()) || IsIconic(FHwnd.get())) return;
+        const auto [frame, assumed] = *FPlacedHidden;
+        FPlacedHidden.reset();
+        const TFrameMargins margins = Margins();
+        if (margins == assumed) return;
+        const TRect r = WindowForFrame(frame, margins);
+        SetWindowPos(FHwnd.get(), nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     // Client width and outer (or client) height are given at 96 DPI; the frame is the system's.
@@ -451,6 +510,8 @@ private:
     bool FFocusSet = false;
     bool FShownOnce = false;
     bool FStatePending = false;
+    // The frame asked for while the window was hidden, and the invisible margins assumed then.
+    std::optional<std::pair<TRect, TFrameMargins>> FPlacedHidden;
 };
 
 } // namespace
