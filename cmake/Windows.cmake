@@ -1,17 +1,5 @@
 # Windows build: the Win32 backend, Quindle.exe, the Win32 tests and the tray baseline for benchmarks.
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-if(MSVC)
-  # One file without runtime DLLs; the manifest is our own resource, not the linker's.
-  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-  add_compile_options(/utf-8 /W4 /Gy)
-  add_link_options(/MANIFEST:NO /OPT:REF /OPT:ICF)
-  set(QUINDLE_GUI_LINK_OPTIONS "")
-else()
-  add_compile_options(-ffunction-sections -fdata-sections)
-  add_link_options(-static -Wl,--gc-sections)
-  set(QUINDLE_GUI_LINK_OPTIONS -municode -s)
-endif()
-
+# The compile and link options are in WindowsOptions.cmake, taken in before the first target.
 add_library(kit_win32 STATIC
   src/kit/win32/win32_accessible.cpp
   src/kit/win32/win32_app.cpp
@@ -20,15 +8,17 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_dialogs.cpp
   src/kit/win32/win32_files.cpp
   src/kit/win32/win32_form.cpp
+  src/kit/win32/win32_http.cpp
   src/kit/win32/win32_menu.cpp
   src/kit/win32/win32_registry.cpp
   src/kit/win32/win32_shell.cpp
+  src/kit/win32/win32_stack_guard.cpp
   src/kit/win32/win32_tray.cpp
   src/kit/win32/win32_xml.cpp
 )
 target_link_libraries(kit_win32 PUBLIC kit)
-target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid version
-  shlwapi uxtheme wtsapi32)
+target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid
+  shlwapi)
 set(QUINDLE_KIT kit_win32)
 
 set(QUINDLE_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
@@ -62,6 +52,9 @@ if(NOT MSVC)
   target_link_options(e2e_probe PRIVATE -municode)
 endif()
 target_link_libraries(e2e_probe PRIVATE user32 psapi ole32 oleaut32 oleacc uuid)
+# A library planted beside the program under system libraries' names (the tests copy and rename it).
+add_library(planted_library SHARED tests/win32/planted_library.c)
+set_target_properties(planted_library PROPERTIES PREFIX "" OUTPUT_NAME planted)
 
 # GoogleTest from its sources (Debian: /usr/src/googletest); without them only the program is built.
 set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources for the Win32 tests")
@@ -78,9 +71,16 @@ include(GoogleTest)
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 # With the program's own resources, so that the version is read as in Quindle.exe.
 add_executable(win32_tests ${WIN32_TEST_SOURCES} resources/Quindle.rc)
-target_link_libraries(win32_tests PRIVATE quindle_core gtest_main oleacc)
+# Ends its session while an update check waits (UpdateCheck_test).
+add_executable(session_child tests/win32/session_child.cpp)
+if(NOT MSVC)
+  target_link_options(session_child PRIVATE -municode)
+endif()
+target_link_libraries(session_child PRIVATE quindle_core)
+# version: the tests compare the program's own reading of its version with the system's.
+target_link_libraries(win32_tests PRIVATE quindle_core gtest_main version oleacc)
 target_include_directories(win32_tests PRIVATE src tests/win32)
-add_dependencies(win32_tests Quindle)
+add_dependencies(win32_tests Quindle planted_library session_child)
 target_compile_definitions(win32_tests PRIVATE QUINDLE_EXE_PATH="$<TARGET_FILE:Quindle>")
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 

@@ -19,9 +19,15 @@ ctest_counts() {
 
 # Runs a test script (with its arguments) that ends with "N passed, M failed" and adds its counts.
 script_counts() {
-  local name=$1 line f
+  local name=$1
   shift
   bash "$@" 2>&1 | tee "$build/logs/$name.log"
+  log_counts "$name"
+}
+
+# Adds the counts of the "N passed, M failed" line that ends build/logs/NAME.log.
+log_counts() {
+  local name=$1 line f
   line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$build/logs/$name.log" | tail -1)
   if [ -n "$line" ]; then
     total_pass=$((total_pass + ${line%% passed*}))
@@ -78,6 +84,10 @@ if cmake --preset windows >"$build/logs/windows-configure.log" 2>&1 &&
   size=$(stat -c %s "$build/windows/Quindle.exe")
   echo "   Quindle.exe: $size bytes"
   [ "$size" -le 524288 ] || { echo "   Quindle.exe is larger than 512 KB"; broken+=("exe size"); }
+  echo "== Quindle.exe as Windows loads it: its import table, header and hardening"
+  python3 tests/pe/check_exe.py "$build/windows/Quindle.exe" --hardening \
+    --compile-commands "$build/windows/compile_commands.json" 2>&1 | tee "$build/logs/pe.log"
+  log_counts pe
   wine_prefix
   start_xvfb 92
   # Wine's own services start with the first program and live on: let them not hold ctest's pipes.

@@ -25,4 +25,22 @@ TRect BottomRight(TRect r, const TRect& area) {
     return r;
 }
 
+TFrameMargins InvisibleFrame(const TRect& window, const TRect& visible) {
+    const TFrameMargins m{visible.Left - window.Left, visible.Top - window.Top,
+                          window.Right() - visible.Right(), window.Bottom() - visible.Bottom()};
+    if (m.Left < 0 || m.Top < 0 || m.Right < 0 || m.Bottom < 0 || visible.Width <= 0 || visible.Height <= 0)
+        return {};
+    return m;
+}
+
+TRect WindowForFrame(const TRect& visible, const TFrameMargins& m) {
+    return {visible.Left - m.Left, visible.Top - m.Top, visible.Width + m.Left + m.Right,
+            visible.Height + m.Top + m.Bottom};
+}
+
+TRect FrameOfWindow(const TRect& window, const TFrameMargins& m) {
+    return {window.Left + m.Left, window.Top + m.Top, window.Width - m.Left - m.Right,
+            window.Height - m.Top - m.Bottom};
+}
+
 } // namespace kit

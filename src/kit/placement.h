@@ -18,4 +18,19 @@ TRect KeepInArea(TRect window, const TRect& area);
 // it touches the bottom right of a work area that starts at the origin.
 TRect BottomRight(TRect window, const TRect& area);
 
+// How far a window's rectangle reaches beyond the frame that is drawn, on each side: Windows 10
+// and 11 draw the resize borders invisibly, so that a window placed by its rectangle stands a few
+// pixels off the corner it should touch.
+struct TFrameMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TFrameMargins&) const = default;
+};
+
+// The margins between a window's rectangle and its visible frame (DWM's extended frame bounds);
+// none where the frame does not lie within the rectangle (a minimised window, a frame not yet drawn).
+TFrameMargins InvisibleFrame(const TRect& window, const TRect& visible);
+// The rectangle a window needs for a visible frame, and the visible frame of a rectangle.
+TRect WindowForFrame(const TRect& visible, const TFrameMargins& margins);
+TRect FrameOfWindow(const TRect& window, const TFrameMargins& margins);
+
 } // namespace kit

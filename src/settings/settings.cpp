@@ -82,6 +82,12 @@ const std::vector<TStoredValue>& StoredValues() {
     return values;
 }
 
+std::string Quoted(std::string path) {
+    path.insert(path.begin(), '"');
+    path.push_back('"');
+    return path;
+}
+
 } // namespace
 
 void LoadSettings(TSettings& settings) {
@@ -102,8 +108,11 @@ void SaveSettings(const TSettings& settings) {
     kit::TRegistry run;
     if (!run.OpenKey(kRunKey, true)) return;
     const std::string& name = kit::Application.Title;
-    if (On(settings.AutoStart))
-        run.WriteString(name, kit::ExeFileName()); // the full path, no quotes, no arguments
+    // In quotes: Windows runs an unquoted path by trying it cut at the first space first, and the
+    // setup installs into "...\Programs\Velmora Quindle\", tried as "...\Programs\Velmora.exe".
+    // Earlier versions wrote no quotes; the entry goes by its name, so either form is replaced or
+    // removed (one of another copy too: the switch is one setting for every copy of the program).
+    if (On(settings.AutoStart)) run.WriteString(name, Quoted(kit::ExeFileName()));
     else if (run.ValueExists(name)) run.DeleteValue(name);
 }
 

@@ -2,6 +2,7 @@
 #include "../common/date_text.h"
 #include "../common/text.h"
 #include "../common/version.h"
+#include "../kit/application.h"
 #include "../kit/dialogs.h"
 #include "../kit/shell.h"
 #include "../kit/system.h"
@@ -104,8 +105,11 @@ void TvelUpdateCheck::Check(const std::string& APadUrl, bool AShowMessages) {
     // Creating the checker lies outside the failure handling: that error goes to the caller.
     auto checker = std::make_unique<TvelUpdateCheck>();
     try {
-        if (!checker->LoadPad(APadUrl))
+        if (!checker->LoadPad(APadUrl)) {
+            // Asked to end while it waited (the setup's request, say): nothing more to say.
+            if (kit::Application.Terminated) return;
             throw kit::Exception("Die Versionsinformationen konnten nicht geladen werden.");
+        }
         checker->ParsePad();
         if (checker->IsNewer()) checker->AskDownload();
         else if (AShowMessages) checker->ShowUpToDate();

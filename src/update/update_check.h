@@ -20,7 +20,8 @@ public:
     // exception boundary to show; without, it passes silently, and so does being current.
     static void Check(const std::string& APadUrl, bool AShowMessages);
     TvelUpdateCheck();
-    // How long a download may take before it counts as failed.
+    // How long a download may take in all before it counts as failed; the program keeps answering
+    // meanwhile (the session's end among others), but nothing new starts.
     static unsigned LoadTimeoutMs;
 
 private:

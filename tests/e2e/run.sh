@@ -188,8 +188,8 @@ check "the icon shows the week number in blue" "[ \$(count blue ${slot1[*]}) -gt
 end_session
 wait_file "$build/e2e-week.rc" 15 || true
 entry=$(w reg query "$run" /v "Velmora Quindle" | sed -n 's/.*REG_SZ *//p')
-check "autostart entry holds the exe path without quotes ($entry)" \
-  "[[ '$entry' == *'\\Quindle.exe' && '$entry' != *'\"'* ]]"
+check "autostart entry holds the exe path in quotes ($entry)" \
+  "[[ '$entry' == '\"'*'\\Quindle.exe\"' ]]"
 w reg add "$key" /v ChkAutoStart /t REG_DWORD /d 0 /f >/dev/null
 start_quindle autostart-off 2016-05-26
 wait_icon || true
@@ -416,6 +416,56 @@ w reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1
 wineserver -k >/dev/null 2>&1
 wineserver -p >/dev/null 2>&1
 w cmd /c exit >/dev/null 2>&1
+
+echo "== libraries planted beside the program"
+# A folder like Downloads: the program, and libraries beside it named like the system libraries it
+# loads when it needs them. Loaded, each leaves C:\planted-<name>.txt behind. (The libraries it
+# imports are KnownDLLs, which Windows never looks for there: tests/pe/check_exe.py reads them.
+# Wine has no KnownDLLs and looks for its own libraries' imports, such as uxtheme and version,
+# beside the program too: those names cannot be tried here.)
+plant="$WINEPREFIX/drive_c/Planted"
+rm -rf "$plant" "$WINEPREFIX"/drive_c/planted-*.txt
+mkdir -p "$plant"
+cp "$exe" "$plant/"
+[ -f "$build/windows/Quindle.chm" ] && cp "$build/windows/Quindle.chm" "$plant/"
+for name in winhttp.dll hhctrl.ocx dwmapi.dll; do
+  cp "$build/windows/planted.dll" "$plant/$name"
+done
+# Wine takes its own library wherever it finds a file of that name; "native first" makes it load the
+# file the search finds, as Windows does.
+overrides="$WINEDLLOVERRIDES;winhttp,hhctrl.ocx,dwmapi=n,b"
+( WINEDLLOVERRIDES="$overrides" faketime '2016-05-26 10:00:00' env LC_ALL=de_DE.UTF-8 wine 'C:\Planted\Quindle.exe' \
+    >/dev/null 2>&1; echo $? >"$build/e2e-planted.rc" ) &
+check "the program starts beside them" "wait_icon"
+# What loads the others: the Info page (the theme), F1 (the help viewer), the update check
+# (WinHTTP), the calendar (its window's frame and DPI).
+xdotool mousemove 1014 758 click 3
+sleep 0.7
+xdotool key i
+w "$probe" wait-window 'Velmora Quindle - Info/Einstellungen' 5000 >/dev/null
+sleep 0.5
+xdotool key F1
+check "F1 opens the help window" "w '$probe' windows | grep -q '^HH Parent'"
+hh=$(w "$probe" windows | awk -F'\t' '$1=="HH Parent"{print $2; exit}')
+[ -n "$hh" ] && w "$probe" close "$hh" >/dev/null 2>&1
+w "$probe" close 'Velmora Quindle - Info/Einstellungen' >/dev/null 2>&1
+sleep 0.5
+xdotool mousemove 1014 758 click 3
+sleep 0.7
+# "Nach Updates suchen", clicked: the keyboard may still be with the help window's remains.
+IFS=, read -r mx my mw mh <<<"$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')"
+xdotool mousemove $((mx + 30)) $((my + mh - 56)) click 1
+check "the update check runs and fails" "w '$probe' wait-window 'Velmora Quindle' 25000"
+w "$probe" close 'Velmora Quindle' >/dev/null 2>&1 || xdotool key Return
+sleep 0.5
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+check "the calendar opens" "w '$probe' wait-window Kalender 10000"
+xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+w "$probe" wait-gone Kalender 5000 >/dev/null
+end_session
+wait_file "$build/e2e-planted.rc" 15 || true
+loaded=$(cd "$WINEPREFIX/drive_c" && ls planted-*.txt 2>/dev/null | sed 's/^planted-//; s/\.txt$//' | tr '\n' ' ')
+check "none of them was loaded (${loaded:-none})" "[ -z '$loaded' ]"
 
 echo "== the portable download"
 if bash scripts/release.sh >"$build/logs/e2e-release.log" 2>&1; then

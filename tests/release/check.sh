@@ -112,6 +112,13 @@ PY
 [ -n "$problems" ] && sed 's/^/      /' <<<"$problems"
 check "the archive keeps its rules" [ -z "$problems" ]
 
+# The archive's Quindle.exe as Windows loads it: KnownDLLs only, ASLR with high entropy, DEP.
+python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read("Quindle.exe"))' \
+  "$out/run1.zip" "$out/Quindle.exe"
+if python3 tests/pe/check_exe.py "$out/Quindle.exe" --hardening >"$out/pe.log" 2>&1; then pe=ok; else pe=""; fi
+[ -z "$pe" ] && grep FAIL "$out/pe.log" | sed 's/^/      /'
+check "the archive's Quindle.exe imports KnownDLLs only and has ASLR and DEP" [ -n "$pe" ]
+
 # The setup: an x86-64 Windows program like Quindle.exe, with a German version resource that names
 # the maker, the product and the archive's version.
 problems=$(python3 - "$out/run1-setup.exe" "${zips[0]}" <<'PY'

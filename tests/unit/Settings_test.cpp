@@ -190,19 +190,45 @@ TEST_F(SettingsTest, AutostartFollowsTheSwitch) {
     ASSERT_TRUE(Start());
     Main().SettingsPage.ChkAutoStart.Toggle(); // undecided -> on
     Close();
-    EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("C:\\Program Files\\Velmora\\Quindle.exe"));
+    // In quotes: unquoted, Windows would first try "C:\Program.exe".
+    EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("\"C:\\Program Files\\Velmora\\Quindle.exe\""));
     // Moved and started again: the entry follows the new path.
     hl::SetExeFileName("D:\\Tools\\Quindle.exe");
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Main().SettingsPage.ChkAutoStart.Checked());
     Close();
-    EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("D:\\Tools\\Quindle.exe"));
+    EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz("\"D:\\Tools\\Quindle.exe\""));
     // Off: only our own entry goes.
     ASSERT_TRUE(Start());
     Main().SettingsPage.ChkAutoStart.Toggle();
     Close();
     EXPECT_FALSE(hl::RegGet(kRun, "Velmora Quindle").has_value());
     EXPECT_EQ(hl::RegGet(kRun, "Other Tool"), Sz("C:\\other.exe"));
+}
+
+// Entries as earlier versions wrote them (without quotes, the path in another case) and as this one
+// does: on, the entry becomes the quoted path; off, it goes. Another program's entry stays.
+TEST_F(SettingsTest, AutostartEntriesOfEarlierVersionsAreReplacedOrRemoved) {
+    const std::string exe = "C:\\Users\\Max Muster\\AppData\\Local\\Programs\\Velmora Quindle\\Quindle.exe";
+    const std::string quoted = "\"" + exe + "\"";
+    const char* stored[] = {
+        "C:\\Users\\Max Muster\\AppData\\Local\\Programs\\Velmora Quindle\\Quindle.exe",
+        "c:\\users\\max muster\\appdata\\local\\programs\\velmora quindle\\QUINDLE.EXE",
+        "\"C:\\Users\\Max Muster\\AppData\\Local\\Programs\\Velmora Quindle\\Quindle.exe\"",
+    };
+    for (const char* entry : stored)
+        for (const std::int32_t autoStart : {1, 0}) {
+            hl::Reset();
+            hl::SetExeFileName(exe);
+            Store({{"ChkAutoStart", Dword(autoStart)}});
+            hl::RegSet(kRun, "Velmora Quindle", Sz(entry));
+            hl::RegSet(kRun, "Other Tool", Sz("C:\\other.exe"));
+            ASSERT_TRUE(Start());
+            Close();
+            if (autoStart) EXPECT_EQ(hl::RegGet(kRun, "Velmora Quindle"), Sz(quoted)) << entry;
+            else EXPECT_FALSE(hl::RegGet(kRun, "Velmora Quindle").has_value()) << entry;
+            EXPECT_EQ(hl::RegGet(kRun, "Other Tool"), Sz("C:\\other.exe")) << entry;
+        }
 }
 
 TEST_F(SettingsTest, AutostartOffWithoutAnEntryOnlyCreatesTheKey) {

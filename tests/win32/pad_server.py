@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A local PAD server for the Win32 tests: python3 pad_server.py PORT (127.0.0.1 only).
-/pad/<name>.xml serves a PAD file made from the name, /hang accepts and never answers, anything
-else is 404. It stops by itself after 15 minutes."""
-import http.server, socketserver, sys, threading, time
+/pad/<name>.xml serves a PAD file made from the name, /hang accepts and never answers, /drip
+answers a byte a second (status line, headers and a PAD file, two minutes in all), /proxy.pac is a
+proxy script that names this server; anything else is 404. Asked as a proxy (an absolute address
+in the request line, any host), it answers the same. It stops by itself after 15 minutes."""
+import http.server, socketserver, sys, threading, time, urllib.parse
 
 PAD = """<?xml version="1.0" encoding="Windows-1252"?>
 <XML_DIZ_INFO><Program_Info><Program_Name>Velmora Quindle</Program_Name>
@@ -24,16 +26,33 @@ FILES = {
 
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        if self.path == "/hang":
+        path = urllib.parse.urlsplit(self.path).path if "://" in self.path else self.path
+        if path == "/hang":
             time.sleep(120)
             return
-        body = FILES.get(self.path)
+        if path == "/drip":
+            data = FILES["/pad/newer.xml"].encode("cp1252")
+            answer = b"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + data
+            for i in range(min(len(answer), 120)):
+                self.wfile.write(answer[i:i + 1])
+                self.wfile.flush()
+                time.sleep(1)
+            return
+        if path == "/proxy.pac":
+            port = self.server.server_address[1]
+            self.send_text(f'function FindProxyForURL(url, host) {{ return "PROXY 127.0.0.1:{port}"; }}',
+                           "application/x-ns-proxy-autoconfig")
+            return
+        body = FILES.get(path)
         if body is None:
             self.send_error(404)
             return
+        self.send_text(body, "text/xml")
+
+    def send_text(self, body, content_type):
         data = body.encode("cp1252")
         self.send_response(200)
-        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)

@@ -90,8 +90,59 @@ std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 
 HINSTANCE Instance();
+
+// Libraries come from the system folder, never from the program's own folder or the current one:
+// a portable copy unpacked into Downloads sits beside whatever else was downloaded there, and a
+// "version.dll" or "winhttp.dll" lying there would otherwise be loaded. Called first in wWinMain;
+// it also covers the libraries that system libraries load for themselves.
+void RestrictLibrarySearch();
+// A system library by its file name (from the system folder, or the side-by-side store for one the
+// manifest binds, such as the common controls); nullptr when it is missing.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+// The same for a system that knows no search flags (Windows 7 without KB2533623): the full path,
+// or the name alone where the activation context redirects it. LoadSystemLibrary uses it there.
+HMODULE LoadSystemLibraryByPath(const wchar_t* name);
+// A function of a library by name, as a typed pointer; nullptr when the library lacks it.
+template <class Fn> Fn LibraryFunction(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+// The theme library, loaded on first use; a function it lacks (or the whole library) is nullptr.
+struct TUxTheme {
+    HRESULT(WINAPI* EnableThemeDialogTexture)(HWND, DWORD) = nullptr;
+    HRESULT(WINAPI* DrawThemeParentBackground)(HWND, HDC, const RECT*) = nullptr;
+};
+const TUxTheme& UxTheme();
 // The hidden top-level window of the application: timers, tray notifications, broadcasts.
 HWND AppWindow();
+
+// Waits until the handle is signalled, the deadline (of GetTickCount64) has passed or the program
+// is to quit, handling meanwhile what keeps the program alive and answering: messages sent to its
+// windows (the session's end among them), paint, timers and posted messages. Keys, mouse and clicks
+// on the tray icon wait in the queue until the wait is over: nothing new starts during it. True when
+// the handle was signalled; a WM_QUIT met on the way stays posted for the message loop.
+bool WaitPumping(HANDLE handle, ULONGLONG deadline);
+
+// The user's proxy settings (Internet Options) and what a request does with them where the system
+// cannot apply them itself: WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY came with Windows 8.1.
+struct TUserProxy {
+    bool AutoDetect = false;    // "detect automatically" (WPAD)
+    std::wstring ScriptUrl;     // "use a configuration script" (PAC)
+    std::wstring Proxy, Bypass; // "use a proxy server", and the addresses that go without
+};
+struct TProxyPlan {
+    DWORD ScriptFlags = 0; // WINHTTP_AUTOPROXY_*: what WinHttpGetProxyForUrl is asked; 0: nothing
+    DWORD DetectFlags = 0; // WINHTTP_AUTO_DETECT_TYPE_*
+    std::wstring ScriptUrl;
+    std::wstring Proxy, Bypass; // the fixed proxy, when no script is asked or none answers
+};
+TProxyPlan PlanUserProxy(const TUserProxy& user, bool secure);
+// How a download finds its proxy: the system's own way with the user's settings (falling back to
+// the next where the system is older than 8.1), or those settings applied by the program.
+enum class TProxyMode { Automatic, UserSettings };
+// The bytes at an http or https address, fetched on a worker thread while this one waits in
+// WaitPumping; nothing on any failure, an error status, or when it takes longer than timeoutMs in all.
+std::optional<std::string> Download(const std::string& url, unsigned timeoutMs,
+                                    TProxyMode mode = TProxyMode::Automatic);
 // Tray icons hear their notifications through the application window.
 constexpr UINT WM_TRAYNOTIFY = WM_APP + 1;
 // The callback of an icon added with interface version 4: the event and the icon's id in lParam,
@@ -104,9 +155,15 @@ void RefreshTrayIcons(); // after a change of DPI or display
 UINT SystemDpi();
 UINT TaskbarDpi();
 int SmallIconSize();
+// GetSystemMetrics for a DPI (SM_CXICON at 144 DPI, say).
+int SystemMetricForDpi(int index, UINT dpi);
+// The program's icon at a size, scaled down from a larger picture where it has none of that size.
+HICON LoadProgramIcon(int size);
 
-// A string of a file's version resource, e.g. "\\StringFileInfo\\040704E4\\ProductVersion".
+// A string of a file's or a loaded module's version resource, e.g.
+// "\\StringFileInfo\\040704E4\\ProductVersion".
 std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath);
+std::optional<std::string> ModuleVersionString(HMODULE module, const std::string& queryPath);
 
 // Test seams: answer task dialogs (heading, text, caption -> button) and record shell targets
 // instead of showing or opening anything.
@@ -117,6 +174,10 @@ TDialogHook& DialogHook();
 // Dialog texts break lines with a lone CR; the controls want CR LF.
 std::wstring DialogText(const std::string& s);
 void SetShellOpenHook(std::function<void(const std::string&)> hook);
+// The help viewer's windows closed (HH_CLOSE_ALL) where help was opened: before the window that owns
+// them goes, and when the session ends. HelpOwner is that window (nullptr while there is none).
+void CloseHelpWindows();
+HWND HelpOwner();
 
 // Renders the tray icon as an HICON of the given size.
 HICON CreateTrayHIcon(const kit::TTrayIcon& icon, int size);
@@ -126,6 +187,9 @@ void KeepInWorkArea(HWND hwnd);
 
 // DPI of a window's monitor (the system's where the window is unknown).
 UINT WindowDpi(HWND hwnd);
+// A monitor's DPI from shcore (Windows 8.1 and later), 0 where there is none: WindowDpi's way where
+// GetDpiForWindow is missing.
+UINT MonitorDpi(HMONITOR monitor);
 inline int Scale(int v, UINT dpi) { return MulDiv(v, static_cast<int>(dpi), 96); }
 // 96-DPI pixels from device pixels, rounded towards the top-left.
 inline int Unscale(int v, UINT dpi) {
@@ -133,13 +197,21 @@ inline int Unscale(int v, UINT dpi) {
     return v >= 0 ? v * 96 / d : -((-v * 96 + d - 1) / d);
 }
 
+// user32's switches for the dialog manager's own handling of a DPI change (Windows 10 1703 and
+// later), nullptr where it lacks them; a test may put its own in.
+struct TDialogDpiFunctions {
+    BOOL(WINAPI* SetDialogDpiChangeBehavior)
+    (HWND, DIALOG_DPI_CHANGE_BEHAVIORS, DIALOG_DPI_CHANGE_BEHAVIORS) = nullptr;
+    BOOL(WINAPI* SetDialogControlDpiChangeBehavior)
+    (HWND, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS) = nullptr;
+};
+TDialogDpiFunctions& DialogDpiFunctions();
+
 // A font for a model font at a DPI; "MS Sans Serif" becomes its scalable twin away from 96 DPI.
 HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
 // True under Wine, where a few things need another way than on Windows (said where they are done).
 bool RunsOnWine();
-// A DLL of the system folder, never one planted beside the program; nullptr when it is missing.
-HMODULE LoadSystemLibrary(const wchar_t* name);
 
 // The accessibility object of a painted control's window (win32_accessible.cpp): made when a
 // screen reader first asks (WM_GETOBJECT), cut off from the control when the window goes.

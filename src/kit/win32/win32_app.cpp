@@ -7,6 +7,7 @@
 #include "../system.h"
 #include "../dialogs.h"
 #include "../timer.h"
+#include "../scope.h"
 #include <algorithm>
 #include <map>
 #include <wtsapi32.h>
@@ -33,13 +34,58 @@ std::string Narrow(const std::wstring& w) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+namespace {
+
+// SetDefaultDllDirectories and the LOAD_LIBRARY_SEARCH_* flags came with KB2533623 to Windows 7:
+// where one is missing, so are the others.
+using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+TSetDefaultDllDirectories SetDefaultDllDirectoriesFunction() {
+    static const auto fn = LibraryFunction<TSetDefaultDllDirectories>(GetModuleHandleW(L"kernel32.dll"),
+                                                                      "SetDefaultDllDirectories");
+    return fn;
+}
+
+} // namespace
+
+void RestrictLibrarySearch() {
+    if (auto setDefault = SetDefaultDllDirectoriesFunction();
+        setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    // Without search flags: at least the current folder is no longer searched. The program's own
+    // folder still is, which LoadSystemLibrary avoids by loading by full path.
+    SetDllDirectoryW(L"");
+}
+
 HMODULE LoadSystemLibrary(const wchar_t* name) {
-    // LOAD_LIBRARY_SEARCH_SYSTEM32 needs Windows 8 or 7 with KB2533623; without it the full path.
-    if (HMODULE m = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return m;
-    wchar_t dir[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+    if (SetDefaultDllDirectoriesFunction())
+        return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return LoadSystemLibraryByPath(name);
+}
+
+HMODULE LoadSystemLibraryByPath(const wchar_t* name) {
+    // A full path would pass the side-by-side store by: the common controls of version 6, which the
+    // manifest asks for, are found by their name, which the activation context redirects first.
+    ACTCTX_SECTION_KEYED_DATA redirected{};
+    redirected.cbSize = sizeof(redirected);
+    if (FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, name, &redirected))
+        return LoadLibraryW(name);
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return nullptr;
-    return LoadLibraryW((std::wstring(dir, n) + L"\\" + name).c_str());
+    return LoadLibraryW((std::wstring(folder, n) + L"\\" + name).c_str());
+}
+
+const TUxTheme& UxTheme() {
+    static const TUxTheme api = [] {
+        TUxTheme a;
+        HMODULE m = LoadSystemLibrary(L"uxtheme.dll");
+        a.EnableThemeDialogTexture =
+            LibraryFunction<decltype(a.EnableThemeDialogTexture)>(m, "EnableThemeDialogTexture");
+        a.DrawThemeParentBackground =
+            LibraryFunction<decltype(a.DrawThemeParentBackground)>(m, "DrawThemeParentBackground");
+        return a;
+    }();
+    return api;
 }
 
 namespace {
@@ -48,6 +94,9 @@ std::map<UINT_PTR, std::function<void()>*>& Timers() {
     static std::map<UINT_PTR, std::function<void()>*> timers;
     return timers;
 }
+
+// Set while WaitPumping waits.
+bool gWaiting = false;
 
 UINT TaskbarCreatedMessage() {
     static const UINT msg = RegisterWindowMessageW(L"TaskbarCreated");
@@ -83,6 +132,12 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
         return 0;
     }
     case WM_TRAYNOTIFY:
+        // A click on the icon during a wait waits too: back into the queue, which the wait leaves
+        // alone (the shell may send the notification rather than post it).
+        if (gWaiting) {
+            PostMessageW(hwnd, msg, wp, lp);
+            return 0;
+        }
         DispatchTrayNotify(wp, lp); // the tray icon guards its handlers
         return 0;
     case WM_SETTINGCHANGE:
@@ -130,10 +185,62 @@ HWND AppWindow() {
         HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Velmora Quindle", WS_POPUP, 0, 0, 0, 0,
                                  nullptr, nullptr, Instance(), nullptr);
         // Unlocking or reconnecting the session is told only to those who ask.
-        WTSRegisterSessionNotification(h, NOTIFY_FOR_THIS_SESSION);
+        using TRegister = BOOL(WINAPI*)(HWND, DWORD);
+        if (auto reg = LibraryFunction<TRegister>(LoadSystemLibrary(L"wtsapi32.dll"),
+                                                  "WTSRegisterSessionNotification"))
+            reg(h, NOTIFY_FOR_THIS_SESSION);
         return h;
     }();
     return hwnd;
+}
+
+namespace {
+
+// One message the wait handles: anything but keys, mouse and the tray icon's notifications, which
+// keep their order in the queue. The ranges leave out also such messages posted rather than typed;
+// messages sent from other threads and processes are handled inside PeekMessage whatever its filter.
+bool PeekHandled(MSG& msg) {
+    constexpr UINT kinds = PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
+    constexpr std::pair<UINT, UINT> handled[] = {
+        {0, WM_NCMOUSEMOVE - 1},
+        {WM_NCXBUTTONDBLCLK + 1, WM_KEYFIRST - 1},
+        {WM_KEYLAST + 1, WM_MOUSEFIRST - 1},
+        {WM_MOUSELAST + 1, WM_TRAYNOTIFY - 1},
+        {WM_TRAYNOTIFY + 1, 0xFFFFFFFF},
+    };
+    for (const auto& [first, last] : handled)
+        if (PeekMessageW(&msg, nullptr, first, last, kinds)) return true;
+    return false;
+}
+
+} // namespace
+
+bool WaitPumping(HANDLE handle, ULONGLONG deadline) {
+    const auto restore = ScopeExit([outer = gWaiting] { gWaiting = outer; });
+    gWaiting = true;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 0x7FFFFFFF));
+        const DWORD woke = MsgWaitForMultipleObjectsEx(
+            1, &handle, slice, QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_PAINT, 0);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) continue; // the slice ran out: the deadline decides
+        bool handled = false;
+        MSG msg;
+        while (PeekHandled(msg)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            }
+            handled = true;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        // Woken for a message that stays queued (a held one): a short wait on the handle alone
+        // keeps this loop from spinning.
+        if (!handled && WaitForSingleObject(handle, 20) == WAIT_OBJECT_0) return true;
+    }
 }
 
 UINT SystemDpi() {
@@ -152,11 +259,17 @@ UINT TaskbarDpi() {
     return taskbar ? WindowDpi(taskbar) : SystemDpi();
 }
 
-int SmallIconSize() {
+int SystemMetricForDpi(int index, UINT dpi) {
     using Fn = int(WINAPI*)(int, UINT);
-    static const Fn metricsForDpi = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
-    int size = metricsForDpi ? metricsForDpi(SM_CXSMICON, TaskbarDpi()) : GetSystemMetrics(SM_CXSMICON);
+    static const Fn metricsForDpi =
+        LibraryFunction<Fn>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+    if (metricsForDpi) return metricsForDpi(index, dpi);
+    // Before Windows 10 1607: the system DPI's metric, scaled.
+    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
+int SmallIconSize() {
+    const int size = SystemMetricForDpi(SM_CXSMICON, TaskbarDpi());
     return size > 0 ? size : 16;
 }
 

@@ -4,7 +4,6 @@
 #include "../raster.h"
 #include <map>
 #include <string>
-#include <uxtheme.h>
 
 namespace kit::win32 {
 
@@ -163,7 +162,8 @@ public:
         SelectObject(mem.get(), old);
     }
     void ParentBackground() override {
-        if (FWindow && DrawThemeParentBackground(FWindow, FDc, nullptr) == S_OK) return;
+        const auto drawParent = UxTheme().DrawThemeParentBackground;
+        if (FWindow && drawParent && drawParent(FWindow, FDc, nullptr) == S_OK) return;
         RECT r{};
         GetClientRect(FWindow, &r);
         ::FillRect(FDc, &r, GetSysColorBrush(COLOR_BTNFACE));

@@ -31,10 +31,7 @@ RECT ChildRect(const TControl& control, HWND& parent) {
 void EnsureCommonControls() {
     static const bool loaded = [] {
         using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        auto init = comctl ? reinterpret_cast<Fn>(
-                                 reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
-                           : nullptr;
+        auto init = LibraryFunction<Fn>(LoadSystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
         INITCOMMONCONTROLSEX icc{sizeof(icc),
                                  ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
         return init && init(&icc);
@@ -42,7 +39,37 @@ void EnsureCommonControls() {
     (void)loaded;
 }
 
+// The pages are dialogs (Win32TabSheet), and under per-monitor DPI awareness v2 the dialog manager
+// moves a dialog's controls and gives them its font again when the DPI changes: on top of the
+// program's own layout, which scales every control itself (WM_DPICHANGED in win32_form.cpp).
+// Turned off for the page and for each control on it.
+bool IsDialog(HWND h) {
+    wchar_t cls[16] = {};
+    return h && GetClassNameW(h, cls, 16) && lstrcmpW(cls, L"#32770") == 0;
+}
+
+void KeepDialogDpiOut(HWND control) {
+    constexpr auto off =
+        static_cast<DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS>(DCDC_DISABLE_FONT_UPDATE | DCDC_DISABLE_RELAYOUT);
+    if (const auto set = DialogDpiFunctions().SetDialogControlDpiChangeBehavior;
+        set && IsDialog(GetParent(control)))
+        set(control, off, off);
+}
+
 } // namespace
+
+TDialogDpiFunctions& DialogDpiFunctions() {
+    static TDialogDpiFunctions functions = [] {
+        TDialogDpiFunctions f;
+        HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        f.SetDialogDpiChangeBehavior =
+            LibraryFunction<decltype(f.SetDialogDpiChangeBehavior)>(user32, "SetDialogDpiChangeBehavior");
+        f.SetDialogControlDpiChangeBehavior = LibraryFunction<decltype(f.SetDialogControlDpiChangeBehavior)>(
+            user32, "SetDialogControlDpiChangeBehavior");
+        return f;
+    }();
+    return functions;
+}
 
 // The base of the native peers: the window, its place, visibility, state and font.
 class Win32Child : public TControlPeer, public Win32ControlPeer {
@@ -75,6 +102,7 @@ protected:
                             r.right - r.left, r.bottom - r.top, parent, nullptr, Instance(), this);
         FHwnd.reset(h);
         Attach(h);
+        KeepDialogDpiOut(h);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(CachedFont(FControl.Font(), Dpi())), FALSE);
         return h;
     }
@@ -520,6 +548,7 @@ public:
                             WS_CHILD | (s.Visible() ? WS_VISIBLE : 0) | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0,
                             0, 0, 0, GetParent(edit), nullptr, Instance(), nullptr));
         SetPropW(FUpDown.get(), L"VelmoraQuindlePeer", static_cast<Win32ControlPeer*>(this));
+        KeepDialogDpiOut(FUpDown.get());
         SendMessageW(FUpDown.get(), UDM_SETRANGE32, static_cast<WPARAM>(s.MinValue), s.MaxValue);
         // Steps of one also while an arrow is held (the control would speed up to 5 and 20).
         UDACCEL accel{0, 1};
@@ -702,7 +731,9 @@ public:
                                             reinterpret_cast<LPARAM>(this));
         FHwnd.reset(h);
         Attach(h);
-        EnableThemeDialogTexture(h, ETDT_ENABLETAB);
+        if (const auto set = DialogDpiFunctions().SetDialogDpiChangeBehavior)
+            set(h, DDC_DISABLE_ALL, DDC_DISABLE_ALL);
+        if (const auto enableTexture = UxTheme().EnableThemeDialogTexture) enableTexture(h, ETDT_ENABLETAB);
         SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
         ShowWindow(h, s.Visible() ? SW_SHOWNA : SW_HIDE);
     }

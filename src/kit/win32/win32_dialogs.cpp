@@ -107,12 +107,8 @@ int TaskMessageDlg(const std::string& heading, const std::string& text, TMsgDlgT
     const std::string caption = DialogCaption(type);
     if (DialogHook()) return DialogHook()(heading, text, caption);
     using Fn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-    static const Fn taskDialog = [] {
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<Fn>(
-                            reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))
-                      : nullptr;
-    }();
+    static const Fn taskDialog =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"comctl32.dll"), "TaskDialogIndirect");
     const std::wstring wcaption = Widen(caption), wheading = Widen(heading), wtext = DialogText(text);
     if (taskDialog) {
         TASKDIALOGCONFIG tdc{};

@@ -1,6 +1,7 @@
 // Files, special folders, code pages and the program's own version resource.
 #include "win32.h"
 #include "../system.h"
+#include "../version_info.h"
 #include <shlobj.h>
 #include <vector>
 
@@ -51,27 +52,31 @@ std::string AnsiToUtf8(const std::string& bytes) {
 }
 
 std::optional<std::string> ReadOwnVersionString(const std::string& queryPath) {
-    return win32::ReadVersionString(ExeFileName(), queryPath);
+    return win32::ModuleVersionString(win32::Instance(), queryPath);
 }
 
 } // namespace kit
 
 namespace kit::win32 {
 
+// Read from the resource itself: the system's version library is no library every process has
+// loaded already (no KnownDLL), and the program's folder is no safe place to look for one.
+std::optional<std::string> ModuleVersionString(HMODULE module, const std::string& queryPath) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    if (!found) return std::nullopt;
+    const void* data = LockResource(LoadResource(module, found));
+    const DWORD size = SizeofResource(module, found);
+    if (!data || size == 0) return std::nullopt;
+    return VersionInfoText(std::string_view(static_cast<const char*>(data), size), queryPath);
+}
+
 std::optional<std::string> ReadVersionString(const std::string& file, const std::string& queryPath) {
-    const std::wstring exe = Widen(file);
-    DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
-    if (size == 0) return std::nullopt;
-    std::vector<BYTE> data(size);
-    if (!GetFileVersionInfoW(exe.c_str(), 0, size, data.data())) return std::nullopt;
-    LPVOID value = nullptr;
-    UINT len = 0;
-    if (!VerQueryValueW(data.data(), Widen(queryPath).c_str(), &value, &len) || !value) return std::nullopt;
-    const wchar_t* text = static_cast<const wchar_t*>(value);
-    std::wstring s(text, len);
-    while (!s.empty() && s.back() == L'\0') s.pop_back();
-    return Narrow(s);
+    HMODULE module = LoadLibraryExW(Widen(file).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return std::nullopt;
+    auto value = ModuleVersionString(module, queryPath);
+    FreeLibrary(module);
+    return value;
 }
 
 } // namespace kit::win32

@@ -2,18 +2,32 @@
 #include "win32.h"
 #include "../application.h"
 #include "../form.h"
+#include "../placement.h"
 #include "../system.h"
 #include <commctrl.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kit::win32 {
 
 UINT WindowDpi(HWND hwnd) {
     using Fn = UINT(WINAPI*)(HWND);
-    static const Fn getDpiForWindow = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const Fn getDpiForWindow = LibraryFunction<Fn>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
     UINT dpi = hwnd && getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    // Windows 8.1 knows the DPI of each monitor but has no GetDpiForWindow (10 1607 brought it).
+    if (!dpi && hwnd && !getDpiForWindow) dpi = MonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
     return dpi ? dpi : SystemDpi();
+}
+
+UINT MonitorDpi(HMONITOR monitor) {
+    using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const Fn getDpiForMonitor =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+    constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    if (!getDpiForMonitor || FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y))) return 0;
+    return y;
 }
 
 Win32ControlPeer* Win32ControlPeer::From(HWND hwnd) {
@@ -55,6 +69,19 @@ bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
 }
 
+HICON LoadProgramIcon(int size) {
+    // comctl32's (version 6) scales a larger picture down smoothly; LoadImage would stretch the
+    // nearest one. The common controls are loaded by then: every shown form has controls.
+    using Fn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const Fn scaleDown =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"comctl32.dll"), "LoadIconWithScaleDown");
+    HICON icon = nullptr;
+    if (scaleDown && SUCCEEDED(scaleDown(Instance(), MAKEINTRESOURCEW(1), size, size, &icon)) && icon)
+        return icon;
+    return static_cast<HICON>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 namespace {
 
 BOOL AdjustForDpi(RECT* r, DWORD style, DWORD exStyle, UINT dpi) {
@@ -62,6 +89,27 @@ BOOL AdjustForDpi(RECT* r, DWORD style, DWORD exStyle, UINT dpi) {
     static const Fn adjust = reinterpret_cast<Fn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     return adjust ? adjust(r, style, FALSE, exStyle, dpi) : AdjustWindowRectEx(r, style, FALSE, exStyle);
+}
+
+// The frame DWM draws for a window (Vista and later with composition, 8 and later always);
+// nothing where it gives none.
+std::optional<RECT> DrawnFrame(HWND hwnd) {
+    using Fn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    static const Fn getAttribute =
+        LibraryFunction<Fn>(LoadSystemLibrary(L"dwmapi.dll"), "DwmGetWindowAttribute");
+    constexpr DWORD kExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+    RECT r{};
+    if (!getAttribute || FAILED(getAttribute(hwnd, kExtendedFrameBounds, &r, sizeof(r)))) return std::nullopt;
+    return r;
+}
+
+TRect ToRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// The invisible frame as last measured for a kind of window (styles and DPI): a window that has not
+// shown yet has none DWM could measure.
+std::map<std::tuple<DWORD, DWORD, UINT>, TFrameMargins>& KnownMargins() {
+    static std::map<std::tuple<DWORD, DWORD, UINT>, TFrameMargins> known;
+    return known;
 }
 
 // The model of the control whose window has the focus, or of its nearest ancestor window we made.
@@ -75,7 +123,7 @@ class Win32Form : public TFormPeer {
 public:
     Win32Form(TForm& form, const TCreateParams& p) : FForm(form) {
         // The class style is a property of the window class: one class per style.
-        std::wstring cls = L"VelmoraQuindleForm" + std::to_wstring(p.ClassStyle);
+        std::wstring cls = L"VelmoraQuindleForm" + Widen(std::to_string(p.ClassStyle));
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         if (!GetClassInfoExW(Instance(), cls.c_str(), &wc)) {
@@ -86,9 +134,8 @@ public:
             wc.hInstance = Instance();
             wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
             wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            // The class's icon until a window shows and takes its own at its monitor's DPI.
             wc.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
-            wc.hIconSm =
-                static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
             wc.lpszClassName = cls.c_str();
             RegisterClassExW(&wc);
         }
@@ -117,6 +164,7 @@ public:
         ApplyDesignSize();
     }
     ~Win32Form() override {
+        if (FHwnd && FHwnd.get() == HelpOwner()) CloseHelpWindows();
         if (FHwnd) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
     }
 
@@ -141,17 +189,21 @@ public:
                                                         : SW_SHOW;
         FShownOnce = true;
         FStatePending = false;
+        if (!FIconBig) ApplyIcons();
         ShowWindow(FHwnd.get(), cmd);
+        PlaceAgainAsDrawn();
         if (!FFocusSet) {
             FFocusSet = true;
             FocusFirstControl();
         }
     }
     bool Visible() override { return IsWindowVisible(FHwnd.get()) != FALSE; }
+    // A form's bounds are its drawn frame: the rectangle less the borders Windows 10 and 11 keep
+    // invisible, so that "touching the bottom right" touches it to the eye.
     TRect Bounds() override {
         RECT r{};
         GetWindowRect(FHwnd.get(), &r);
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        return FrameOfWindow(ToRect(r), Margins());
     }
     TRect NormalBounds() override {
         if (!IsZoomed(FHwnd.get()) && !IsIconic(FHwnd.get())) return Bounds();
@@ -160,9 +212,12 @@ public:
         GetWindowPlacement(FHwnd.get(), &wp);
         const POINT off = WorkspaceOffset();
         const RECT& r = wp.rcNormalPosition;
-        return {r.left + off.x, r.top + off.y, r.right - r.left, r.bottom - r.top};
+        return FrameOfWindow({r.left + off.x, r.top + off.y, r.right - r.left, r.bottom - r.top}, Margins());
     }
-    void SetBounds(const TRect& r) override {
+    void SetBounds(const TRect& frame) override {
+        const TFrameMargins margins = Margins();
+        const TRect r = WindowForFrame(frame, margins);
+        FPlacedHidden.reset();
         if (IsZoomed(FHwnd.get()) || IsIconic(FHwnd.get())) {
             // Where the window returns to when it is restored.
             WINDOWPLACEMENT wp{};
@@ -176,6 +231,7 @@ public:
             SetWindowPlacement(FHwnd.get(), &wp);
             return;
         }
+        if (!IsWindowVisible(FHwnd.get())) FPlacedHidden = std::make_pair(frame, margins);
         SetWindowPos(FHwnd.get(), nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     TPoint ClientSize() override {
@@ -287,6 +343,34 @@ private:
         return {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
     }
 
+    // The invisible part of the frame: measured while the window shows in its normal state, else as
+    // last measured for a window of its kind at its DPI; none where DWM draws no frame.
+    TFrameMargins Margins() {
+        HWND h = FHwnd.get();
+        const auto kind = std::make_tuple(FStyle, FExStyle, FDpi);
+        if (IsWindowVisible(h) && !IsIconic(h) && !IsZoomed(h)) {
+            RECT window{};
+            GetWindowRect(h, &window);
+            const std::optional<RECT> frame = DrawnFrame(h);
+            if (!frame) return {};
+            return KnownMargins()[kind] = InvisibleFrame(ToRect(window), ToRect(*frame));
+        }
+        const auto known = KnownMargins().find(kind);
+        return known == KnownMargins().end() ? TFrameMargins{} : known->second;
+    }
+
+    // A window placed before it first showed was placed with the margins of an earlier window of
+    // its kind, or none: now that DWM draws it, its frame goes where it was meant to be.
+    void PlaceAgainAsDrawn() {
+        if (!FPlacedHidden || IsZoomed(FHwnd.get()) || IsIconic(FHwnd.get())) return;
+        const auto [frame, assumed] = *FPlacedHidden;
+        FPlacedHidden.reset();
+        const TFrameMargins margins = Margins();
+        if (margins == assumed) return;
+        const TRect r = WindowForFrame(frame, margins);
+        SetWindowPos(FHwnd.get(), nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     // Client width and outer (or client) height are given at 96 DPI; the frame is the system's.
     void ApplyDesignSize() {
         const int clientH = FForm.DesignClientHeight ? Scale(FForm.DesignClientHeight, FDpi) : 100;
@@ -295,6 +379,19 @@ private:
         const int outerH = FForm.DesignClientHeight ? r.bottom - r.top : Scale(FForm.DesignHeight, FDpi);
         SetWindowPos(FHwnd.get(), nullptr, 0, 0, r.right - r.left, outerH,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The title bar's and the taskbar's icons at the window's DPI, from the pictures of that size
+    // (or scaled down from larger ones). Set when the window first shows, not when it is made: the
+    // main window exists all day in the tray, and the common controls are not loaded for it.
+    void ApplyIcons() {
+        unique_hicon big(LoadProgramIcon(SystemMetricForDpi(SM_CXICON, FDpi)));
+        unique_hicon small(LoadProgramIcon(SystemMetricForDpi(SM_CXSMICON, FDpi)));
+        // The window uses the icons it is given: the old ones go only once it has the new.
+        SendMessageW(FHwnd.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+        SendMessageW(FHwnd.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+        FIconBig = std::move(big);
+        FIconSmall = std::move(small);
     }
 
     void FocusFirstControl() {
@@ -388,6 +485,7 @@ private:
             return answer ? TRUE : FALSE;
         }
         case WM_ENDSESSION:
+            if (wp) CloseHelpWindows();
             // Windows ends the session: end in order now; the process does not come back here.
             if (wp && &FForm == Application.MainForm) Dispatch([] { EndSession(); });
             return 0;
@@ -404,6 +502,7 @@ private:
                          SWP_NOZORDER | SWP_NOACTIVATE);
             // Every control takes its place and font again at the new scale.
             Dispatch([this] { Relayout(FForm); });
+            if (FIconBig) ApplyIcons();
             return 0;
         }
         default: break;
@@ -421,6 +520,8 @@ private:
     }
 
     TForm& FForm;
+    // Before the window in the list, so that they go after it.
+    unique_hicon FIconBig, FIconSmall;
     unique_hwnd FHwnd;
     UINT FDpi = 96;
     DWORD FStyle = 0, FExStyle = 0;
@@ -429,6 +530,8 @@ private:
     bool FFocusSet = false;
     bool FShownOnce = false;
     bool FStatePending = false;
+    // The frame asked for while the window was hidden, and the invisible margins assumed then.
+    std::optional<std::pair<TRect, TFrameMargins>> FPlacedHidden;
 };
 
 } // namespace

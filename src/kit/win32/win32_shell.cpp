@@ -45,7 +45,7 @@ std::string SystemErrorText(DWORD code) {
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
-    std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + std::to_wstring(code);
+    std::wstring text = n && buf ? std::wstring(buf, n) : L"Fehler " + Widen(std::to_string(code));
     if (buf) LocalFree(buf);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
@@ -79,18 +79,46 @@ void ClipboardSetText(const std::string& text) {
     if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
 }
 
+namespace {
+
+using THtmlHelp = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+constexpr UINT kDisplayTopic = 0x0000; // HH_DISPLAY_TOPIC
+constexpr UINT kCloseAll = 0x0012;     // HH_CLOSE_ALL
+
 // The help viewer lives in hhctrl.ocx, loaded on first use: most runs never open help.
+THtmlHelp HtmlHelpFunction() {
+    static const THtmlHelp htmlHelp =
+        LibraryFunction<THtmlHelp>(LoadSystemLibrary(L"hhctrl.ocx"), "HtmlHelpW");
+    return htmlHelp;
+}
+
+bool gHelpOpened = false;
+HWND gHelpOwner = nullptr;
+
+} // namespace
+
 bool OpenHelpPage(const std::string& helpFile, const std::string& page) {
-    using Fn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
-    static const Fn htmlHelp = [] {
-        HMODULE hh = LoadLibraryW(L"hhctrl.ocx");
-        return hh ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(hh, "HtmlHelpW"))) : nullptr;
-    }();
+    const THtmlHelp htmlHelp = HtmlHelpFunction();
     if (!htmlHelp) return false;
-    constexpr UINT kDisplayTopic = 0; // HH_DISPLAY_TOPIC
     const std::wstring target = Widen(helpFile + "::/" + page);
     HWND owner = Application.MainForm ? static_cast<HWND>(Application.MainForm->NativeHandle()) : nullptr;
+    gHelpOpened = true;
+    gHelpOwner = owner;
     return htmlHelp(owner, target.c_str(), kDisplayTopic, 0) != nullptr;
 }
 
 } // namespace kit
+
+namespace kit::win32 {
+
+HWND HelpOwner() { return gHelpOwner; }
+
+// The documented step before the program's windows go: the viewer's own clean-up at the process's
+// end otherwise finds its owner gone, a known crash at exit. Nothing to do (and nothing to load)
+// where help was never opened.
+void CloseHelpWindows() {
+    if (!gHelpOpened) return;
+    if (const THtmlHelp htmlHelp = HtmlHelpFunction()) htmlHelp(nullptr, nullptr, kCloseAll, 0);
+}
+
+} // namespace kit::win32

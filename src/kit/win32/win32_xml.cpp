@@ -1,11 +1,8 @@
-// The PAD loader: an HTTP GET with WinHTTP under a time bound, parsed by the system's MSXML DOM.
+// The PAD loader: downloaded by win32_http.cpp, parsed by the system's MSXML DOM.
 #include "win32.h"
 #include "../xml.h"
 #include <msxml2.h>
 #include <shlwapi.h>
-#include <winhttp.h>
-#include <type_traits>
-#include <vector>
 
 namespace kit::win32 {
 
@@ -21,115 +18,6 @@ inline void ReleaseUnknown(IUnknown* p) { p->Release(); }
 template <class T> using com_ptr = unique_any<T*, &ReleaseUnknown>;
 inline void FreeBstr(BSTR b) { SysFreeString(b); }
 using unique_bstr = unique_any<BSTR, &FreeBstr>;
-// WinHTTP, and the network stack behind it, is loaded by the first update check, not at the
-// program's start: most runs never check, and it costs half a megabyte.
-struct TWinHttp {
-    decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
-    decltype(&::WinHttpCrackUrl) CrackUrl = nullptr;
-    decltype(&::WinHttpOpen) Open = nullptr;
-    decltype(&::WinHttpSetTimeouts) SetTimeouts = nullptr;
-    decltype(&::WinHttpConnect) Connect = nullptr;
-    decltype(&::WinHttpOpenRequest) OpenRequest = nullptr;
-    decltype(&::WinHttpSetOption) SetOption = nullptr;
-    decltype(&::WinHttpSendRequest) SendRequest = nullptr;
-    decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
-    decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
-    decltype(&::WinHttpQueryDataAvailable) QueryDataAvailable = nullptr;
-    decltype(&::WinHttpReadData) ReadData = nullptr;
-    bool Ok = false;
-};
-
-const TWinHttp& WinHttp() {
-    static const TWinHttp api = [] {
-        TWinHttp a;
-        HMODULE m = LoadLibraryW(L"winhttp.dll");
-        if (!m) return a;
-        auto load = [m](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                reinterpret_cast<void*>(GetProcAddress(m, name)));
-        };
-        load(a.CloseHandle, "WinHttpCloseHandle");
-        load(a.CrackUrl, "WinHttpCrackUrl");
-        load(a.Open, "WinHttpOpen");
-        load(a.SetTimeouts, "WinHttpSetTimeouts");
-        load(a.Connect, "WinHttpConnect");
-        load(a.OpenRequest, "WinHttpOpenRequest");
-        load(a.SetOption, "WinHttpSetOption");
-        load(a.SendRequest, "WinHttpSendRequest");
-        load(a.ReceiveResponse, "WinHttpReceiveResponse");
-        load(a.QueryHeaders, "WinHttpQueryHeaders");
-        load(a.QueryDataAvailable, "WinHttpQueryDataAvailable");
-        load(a.ReadData, "WinHttpReadData");
-        a.Ok = a.CloseHandle && a.CrackUrl && a.Open && a.SetTimeouts && a.Connect && a.OpenRequest &&
-               a.SetOption && a.SendRequest && a.ReceiveResponse && a.QueryHeaders && a.QueryDataAvailable &&
-               a.ReadData;
-        return a;
-    }();
-    return api;
-}
-
-inline void CloseInternet(HINTERNET h) { WinHttp().CloseHandle(h); }
-using unique_hinternet = unique_any<HINTERNET, &CloseInternet>;
-
-// Downloads url; false on any failure, an error status, or when the time bound runs out.
-bool HttpGet(const std::string& url, unsigned timeoutMs, std::string& body) {
-    const TWinHttp& http = WinHttp();
-    if (!http.Ok) return false;
-    const std::wstring wurl = Widen(url);
-    URL_COMPONENTS uc{};
-    uc.dwStructSize = sizeof(uc);
-    wchar_t host[256] = {}, path[2048] = {}, extra[2048] = {};
-    uc.lpszHostName = host;
-    uc.dwHostNameLength = 256;
-    uc.lpszUrlPath = path;
-    uc.dwUrlPathLength = 2048;
-    uc.lpszExtraInfo = extra;
-    uc.dwExtraInfoLength = 2048;
-    if (!http.CrackUrl(wurl.c_str(), 0, 0, &uc)) return false;
-    if (uc.nScheme != INTERNET_SCHEME_HTTP && uc.nScheme != INTERNET_SCHEME_HTTPS) return false;
-    unique_hinternet session(http.Open(L"Velmora Quindle", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                       WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-    if (!session) return false;
-    // A server that accepts the connection but never answers must not hold the program for good.
-    const int t = static_cast<int>(timeoutMs);
-    http.SetTimeouts(session.get(), t, t, t, t);
-    unique_hinternet connect(http.Connect(session.get(), host, uc.nPort, 0));
-    if (!connect) return false;
-    const std::wstring object = std::wstring(path) + extra;
-    unique_hinternet request(http.OpenRequest(connect.get(), L"GET", object.c_str(), nullptr,
-                                              WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                              uc.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
-    if (!request) return false;
-    // The wait for the answer's headers has a timeout of its own.
-    DWORD responseTimeout = timeoutMs;
-    http.SetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
-                   sizeof(responseTimeout));
-    http.SetTimeouts(request.get(), t, t, t, t);
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    if (!http.SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                          0) ||
-        !http.ReceiveResponse(request.get(), nullptr))
-        return false;
-    DWORD status = 0, size = sizeof(status);
-    if (!http.QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) ||
-        status < 200 || status > 299)
-        return false;
-    constexpr std::size_t kMaxBody = 4u << 20; // a PAD file is a few kilobytes
-    body.clear();
-    for (;;) {
-        if (GetTickCount64() > deadline) return false;
-        DWORD available = 0;
-        if (!http.QueryDataAvailable(request.get(), &available)) return false;
-        if (available == 0) return true;
-        std::vector<char> buf(available);
-        DWORD read = 0;
-        if (!http.ReadData(request.get(), buf.data(), available, &read)) return false;
-        body.append(buf.data(), read);
-        if (body.size() > kMaxBody) return false;
-    }
-}
-
 class MsxmlDocument : public TXmlDocumentPeer {
 public:
     explicit MsxmlDocument(IXMLDOMDocument2* doc) : FDoc(doc) {
@@ -140,11 +28,12 @@ public:
         SetProperty(L"SelectionLanguage", L"XPath");
     }
     bool Load(const std::string& url, unsigned timeoutMs) override {
-        std::string body;
-        if (!HttpGet(url, timeoutMs, body)) return false;
+        // Only the download leaves this thread; the parse is here, where the document lives.
+        const std::optional<std::string> body = Download(url, timeoutMs);
+        if (!body) return false;
         // From a stream, so that the encoding the file declares is honoured.
         com_ptr<IStream> stream(
-            SHCreateMemStream(reinterpret_cast<const BYTE*>(body.data()), static_cast<UINT>(body.size())));
+            SHCreateMemStream(reinterpret_cast<const BYTE*>(body->data()), static_cast<UINT>(body->size())));
         if (!stream) return false;
         VARIANT source;
         VariantInit(&source);
