@@ -26,9 +26,10 @@ inline constexpr std::array<TEventFile, 3> kEventFiles = {{
      false},
 }};
 
-// Adds the marks of every event file in folder (with its trailing backslash). A missing or
-// unreadable file has no events, and a line that is no event is passed over: the calendar shows
-// what it can read, silently.
+// Adds the marks of every event file in folder (with its trailing backslash) to an empty list,
+// which then makes their hints from the files' texts when asked. A missing or unreadable file has
+// no events, and a line that is no event is passed over: the calendar shows what it can read,
+// silently.
 void LoadEventFiles(kit::TEventList& marks, const std::string& folder, std::chrono::year_month_day today,
                     const kit::TFormatSettings& fs);
 

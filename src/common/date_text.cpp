@@ -161,8 +161,8 @@ namespace quindle {
 namespace {
 
 struct KeyReader {
-    const std::string& s;
-    const std::string& sep;
+    std::string_view s;
+    std::string_view sep;
     std::size_t pos = 0;
 
     void SkipSpaces() {
@@ -194,7 +194,7 @@ struct KeyReader {
 
 } // namespace
 
-bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int currentYear,
+bool ReadDateKey(std::string_view key, const kit::TFormatSettings& fs, int currentYear,
                  std::chrono::year_month_day& date) {
     enum { MDY, DMY, YMD } order = MDY;
     for (char c : fs.ShortDateFormat) {

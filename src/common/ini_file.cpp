@@ -1,8 +1,9 @@
 #include "ini_file.h"
 #include "../kit/system.h"
 #include "../kit/utf.h"
-#include "../kit/firstindex.h"
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quindle {
@@ -50,28 +51,23 @@ TIniEncoding DetectEncoding(std::string_view bytes) {
     return TIniEncoding::Bytes;
 }
 
-// The file's text: UTF-16 turned into UTF-8, other files' bytes as they are, without the mark.
-std::string DecodeIni(const std::string& bytes, TIniEncoding enc) {
-    switch (enc) {
-    case TIniEncoding::Utf16LE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), false);
-    case TIniEncoding::Utf16BE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    case TIniEncoding::Utf8Bom: return bytes.substr(3);
-    case TIniEncoding::Bytes: break;
-    }
-    return bytes;
-}
-
 bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
 
 // The line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each line's
-// content without surrounding spaces.
+// content without surrounding spaces, until it returns false.
 template <class F> void ForEachLine(std::string_view text, F onLine) {
-    std::size_t pos = 0;
+    // The next CR and the next LF are each looked for (with memchr) only once the scan has passed
+    // the last one found: linear in the text, whichever line ends a file uses.
+    auto next = [&](char c, std::size_t from) {
+        const void* at = std::memchr(text.data() + from, c, text.size() - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
+    };
+    std::size_t pos = 0, cr = next('\r', 0), lf = next('\n', 0);
     while (pos < text.size()) {
-        // A plain loop: find_first_of asks memchr of the two line ends for every character.
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        onLine(TrimView(text.substr(pos, end - pos)));
+        if (cr < pos) cr = next('\r', pos);
+        if (lf < pos) lf = next('\n', pos);
+        const std::size_t end = std::min(cr, lf);
+        if (!onLine(TrimView(text.substr(pos, end - pos)))) return;
         pos = end;
         while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
     }
@@ -86,35 +82,97 @@ bool SectionName(std::string_view line, std::string_view& name) {
     return true;
 }
 
+// A key line of a section (a line that is neither empty nor a section line): its key and its raw
+// value; false for a line without "=", which is no key for the system's reader, neither listed
+// nor read.
+bool KeyLine(std::string_view line, bool unicode, std::string_view& key, std::string_view& value) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    value = TrimView(line.substr(eq + 1));
+    // A value in matching quotes is read without them.
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+    // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
+    value = value.substr(0, unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue);
+    key = TrimView(line.substr(0, eq));
+    return true;
+}
+
 } // namespace
+
+TIniText TIniText::Decode(std::string bytes) {
+    TIniText out;
+    const TIniEncoding enc = DetectEncoding(bytes);
+    out.Unicode = IsUnicode(enc);
+    switch (enc) {
+    case TIniEncoding::Utf16LE:
+        out.Text =
+            std::make_shared<const std::string>(kit::Utf16ToUtf8(std::string_view(bytes).substr(2), false));
+        break;
+    case TIniEncoding::Utf16BE:
+        out.Text =
+            std::make_shared<const std::string>(kit::Utf16ToUtf8(std::string_view(bytes).substr(2), true));
+        break;
+    case TIniEncoding::Utf8Bom:
+        bytes.erase(0, 3);
+        out.Text = std::make_shared<const std::string>(std::move(bytes));
+        break;
+    case TIniEncoding::Bytes: out.Text = std::make_shared<const std::string>(std::move(bytes)); break;
+    }
+    return out;
+}
 
 TIniData TIniData::Parse(const std::string& bytes) {
     TIniData data;
-    const TIniEncoding enc = DetectEncoding(bytes);
-    data.Unicode = IsUnicode(enc);
-    data.Text = std::make_shared<const std::string>(DecodeIni(bytes, enc));
+    TIniText text = TIniText::Decode(bytes);
+    data.Unicode = text.Unicode;
+    data.Text = std::move(text.Text);
     Section* current = nullptr;
     ForEachLine(*data.Text, [&](std::string_view line) {
-        if (line.empty()) return;
-        std::string_view name;
+        if (line.empty()) return true;
+        std::string_view name, key, value;
         if (SectionName(line, name)) {
             data.Sections.push_back({std::string(name), {}});
             current = &data.Sections.back();
-            return;
+            return true;
         }
-        if (!current) return; // lines before the first section belong to none
-        // A line without "=" is no key for the system's reader: neither listed nor read.
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return;
-        std::string_view value = TrimView(line.substr(eq + 1));
-        // A value in matching quotes is read without them.
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-            value = value.substr(1, value.size() - 2);
-        // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
-        value = value.substr(0, data.Unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue);
-        current->Lines.push_back({TrimView(line.substr(0, eq)), value});
+        // Lines before the first section belong to none.
+        if (current && KeyLine(line, data.Unicode, key, value)) current->Lines.push_back({key, value});
+        return true;
     });
     return data;
+}
+
+void ForEachKeyLine(const TIniText& text, std::string_view section,
+                    const std::function<void(std::string_view key, std::string_view value)>& f) {
+    bool inside = false;
+    ForEachLine(*text.Text, [&](std::string_view line) {
+        if (line.empty()) return true;
+        std::string_view name, key, value;
+        if (SectionName(line, name)) {
+            // The section ends at the next section line; a repeated one is not seen.
+            if (inside) return false;
+            inside = SameText(name, section);
+            return true;
+        }
+        if (inside && KeyLine(line, text.Unicode, key, value)) f(key, value);
+        return true;
+    });
+}
+
+TIniFirstValues::TIniFirstValues(const TIniText& text, std::string_view section) {
+    ForEachKeyLine(text, section, [&](std::string_view key, std::string_view value) {
+        const std::size_t next = FFirst.size();
+        if (FIndex.Add(FoldedHash(key), next, [&](std::size_t j) { return SameText(FFirst[j].Key, key); }) ==
+            next)
+            FFirst.push_back({key, value});
+    });
+}
+
+const std::string_view* TIniFirstValues::Find(std::string_view key) const {
+    const std::ptrdiff_t at =
+        FIndex.Find(FoldedHash(key), [&](std::size_t j) { return SameText(FFirst[j].Key, key); });
+    return at < 0 ? nullptr : &FFirst[static_cast<std::size_t>(at)].Value;
 }
 
 const TIniData::Section* TIniData::Find(const std::string& name) const {
@@ -186,23 +244,16 @@ void Utf8SanitizeInto(std::string& out, std::string_view s) {
 void TvelIniFile::ForEachValue(const std::string& Section,
                                const std::function<void(std::string_view, std::string_view)>& f) const {
     // Read once, then look every key up as the system would: a repeated key gets its first value.
-    const auto bytes = kit::ReadFileBytes(FFileName);
+    auto bytes = kit::ReadFileBytes(FFileName);
     if (!bytes) return;
-    const TIniData data = TIniData::Parse(*bytes);
-    const TIniData::Section* s = data.Find(Section);
-    if (!s) return;
-    const std::vector<TIniData::Line>& lines = s->Lines;
-    kit::TFirstIndex firstLine;
-    firstLine.Reserve(lines.size());
+    const TIniText text = TIniText::Decode(std::move(*bytes));
+    const TIniFirstValues first(text, Section);
     std::string value; // decoded, its memory kept from line to line
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view key = lines[i].Key;
-        const std::size_t first =
-            firstLine.Add(FoldedHash(key), i, [&](std::size_t j) { return SameText(lines[j].Key, key); });
+    ForEachKeyLine(text, Section, [&](std::string_view key, std::string_view) {
         value.clear();
-        Utf8SanitizeInto(value, lines[first].Value);
+        Utf8SanitizeInto(value, *first.Find(key));
         f(key, value);
-    }
+    });
 }
 
 } // namespace quindle

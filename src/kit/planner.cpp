@@ -277,10 +277,14 @@ bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
         hint = {*arrow, ArrowRect(hit.Kind)};
         return true;
     }
-    const int i = Events.Find(hit.Day);
-    if (i < 0) return false;
-    hint = {Events[static_cast<std::size_t>(i)].Hint, DayRect(hit.Day)};
+    if (Events.Find(hit.Day) < 0) return false;
+    hint = {DayHint(hit.Day), DayRect(hit.Day)};
     return true;
+}
+
+std::string TPlannerCalendarGroup::DayHint(sys_days d) const {
+    const int i = Events.Find(d);
+    return i < 0 ? std::string() : Events.Hint(static_cast<std::size_t>(i));
 }
 
 // --- keyboard ----------------------------------------------------------------------------------

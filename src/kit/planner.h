@@ -42,6 +42,8 @@ public:
     std::chrono::sys_days FirstDay() const; // of the first month on display
     std::chrono::sys_days EndDay() const;   // the day after the last month on display
     bool OnDisplay(std::chrono::sys_days d) const { return d >= FirstDay() && d < EndDay(); }
+    // The hint of a day's mark, built when asked; empty when the day has no mark.
+    std::string DayHint(std::chrono::sys_days d) const;
     // Moves the whole grid by months (negative: back).
     void Scroll(int months);
 

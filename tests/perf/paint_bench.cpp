@@ -166,17 +166,9 @@ void MarkEveryDay(kit::TPlannerCalendarGroup& cal) {
     int i = 0;
     for (sys_days d = cal.FirstDay(); d < cal.EndDay(); d += days{1}, ++i) {
         switch (i % 3) {
-        case 0:
-            cal.Events.Add({d, "Feiertage: Feiertag", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
-            break;
-        case 1:
-            cal.Events.Add(
-                {d, "Geburtstage: Jürgen", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-            break;
-        default:
-            cal.Events.Add(
-                {d, "Termine: Zahnarzt", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-            break;
+        case 0: cal.Events.Add({d, kit::clRed, kit::clRed, kit::TEventShape::evsNone}); break;
+        case 1: cal.Events.Add({d, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle}); break;
+        default: cal.Events.Add({d, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle}); break;
         }
     }
 }

@@ -81,8 +81,8 @@ TEST(CalendarGroup, HitTestFindsTheDayUnderThePoint) {
 
 TEST(CalendarGroup, ArrowsMoveTheGridAndDropWhatLeavesIt) {
     Group g(360, 180, 2016y / May);
-    g.cal.Events.Add({sys_days{2016y / May / 10}, "Termin: x", kit::Rgb(255, 255, 0), kit::clNone,
-                      kit::TEventShape::evsCircle});
+    g.cal.Events.Add(
+        {sys_days{2016y / May / 10}, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
     Click(g.cal, sys_days{2016y / May / 10});
     Click(g.cal, sys_days{2016y / June / 3}, kCtrl);
     EXPECT_EQ(g.cal.SelectedCount(), 2u);
@@ -223,7 +223,7 @@ protected:
         return out;
     }
     void Mark(unsigned day, kit::TColor color, kit::TColor font, kit::TEventShape shape) {
-        g.cal.Events.Add({sys_days{2016y / May / std::chrono::day{day}}, "x", color, font, shape});
+        g.cal.Events.Add({sys_days{2016y / May / std::chrono::day{day}}, color, font, shape});
     }
 };
 
@@ -290,12 +290,17 @@ TEST_F(CalendarPaint, HeaderDayNamesAndWeekNumbers) {
 
 TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
     Group g(180, 180, 2016y / May);
-    g.cal.Events.Add({sys_days{2016y / May / 1}, "Geburtstag: Max (30 Jahre, 01.05.1986)", kLime, kit::clNone,
-                      kit::TEventShape::evsCircle});
+    g.cal.Events.Add({sys_days{2016y / May / 1}, kLime, kit::clNone, kit::TEventShape::evsCircle}, 41);
+    g.cal.Events.SetHintBuilder([](std::uint32_t event, sys_days day, std::string& out) {
+        out += "Geburtstag: Max (" + std::to_string(event) + " Jahre, " +
+               std::to_string((day - sys_days{2016y / May / 1}).count()) + ")";
+    });
     kit::THintInfo hint;
     const kit::TPoint p = At(g.cal, sys_days{2016y / May / 1});
     ASSERT_TRUE(g.cal.HintAt(p.X, p.Y, hint));
-    EXPECT_EQ(hint.Text, "Geburtstag: Max (30 Jahre, 01.05.1986)");
+    EXPECT_EQ(hint.Text, "Geburtstag: Max (41 Jahre, 0)") << "the builder asked for the day's event";
+    EXPECT_EQ(g.cal.DayHint(sys_days{2016y / May / 1}), hint.Text);
+    EXPECT_EQ(g.cal.DayHint(sys_days{2016y / May / 2}), "");
     EXPECT_EQ(hint.Rect, g.cal.DayRect(sys_days{2016y / May / 1}));
     const kit::TPoint q = At(g.cal, sys_days{2016y / May / 2});
     EXPECT_FALSE(g.cal.HintAt(q.X, q.Y, hint)) << "no mark, no hint";

@@ -87,9 +87,8 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
     for (int dpi : {96, 144}) {
         kit::TPlannerCalendarGroup cal(nullptr);
         cal.SetBoundsRect({0, 0, 182, 182});
-        cal.Events.Add(
-            {birthday, "Geburtstag: Max", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-        cal.Events.Add({holiday, "Feiertag: X", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
+        cal.Events.Add({birthday, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.Events.Add({holiday, kit::clRed, kit::clRed, kit::TEventShape::evsNone});
         cal.GoToDate(chosen);
         cal.SetFirstMonth(month);
         const Picture p = Render(cal, dpi);
