@@ -356,14 +356,19 @@ TPoint TPlannerCalendarGroup::KeyboardPopupPoint() const {
 // --- painting ----------------------------------------------------------------------------------
 
 void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
-    const TRect all{0, 0, BoundsRect().Width, BoundsRect().Height};
-    canvas.FillRect(all, clBtnFace);
+    // Button face around the grid, one pixel above and left of it and whatever is left on the right
+    // and below; the months cover the rest, so it is not filled first (a large grid is megabytes).
+    const int width = BoundsRect().Width, height = BoundsRect().Height;
+    const int right = 1 + FColumns * kMonthSize, bottom = 1 + FRows * kMonthSize;
+    auto fill = [&](const TRect& r) {
+        if (r.Width > 0 && r.Height > 0) canvas.FillRect(r, clBtnFace);
+    };
+    fill({0, 0, width, 1});
+    fill({0, 1, 1, height - 1});
+    fill({right, 1, width - right, height - 1});
+    fill({1, bottom, std::min(right, width) - 1, height - bottom});
     const sys_days today{Today()};
     for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
-    // A flat strip in button face along the right and the bottom of the grid.
-    const int right = 1 + FColumns * kMonthSize, bottom = 1 + FRows * kMonthSize;
-    canvas.FillRect({right, 1, 1, bottom - 1}, clBtnFace);
-    canvas.FillRect({1, bottom, right, 1}, clBtnFace);
 }
 
 void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days today) {

@@ -145,15 +145,18 @@ public:
     }
 };
 
-// A 32-bpp memory bitmap of the control's size, as the control's WM_PAINT makes one.
+// A 32-bpp DIB section of the control's size, as the control's WM_PAINT makes one.
 struct MemoryBitmap {
     kit::win32::unique_hdc dc;
     kit::win32::unique_hbitmap bmp;
     HGDIOBJ old = nullptr;
+    kit::win32::TDibPixels pixels;
     MemoryBitmap(HWND like, int w, int h) {
         HDC screen = GetDC(like);
         dc.reset(CreateCompatibleDC(screen));
-        bmp.reset(CreateCompatibleBitmap(screen, w, h));
+        void* bits = nullptr;
+        bmp.reset(kit::win32::CreateDib32(w, h, &bits));
+        pixels = {static_cast<std::uint32_t*>(bits), w, h};
         ReleaseDC(like, screen);
         old = SelectObject(dc.get(), bmp.get());
     }
@@ -345,13 +348,13 @@ int wmain(int argc, wchar_t** argv) {
         for (int i = 0; i < repaints; ++i) {
             {
                 const double t0 = NowMs();
-                auto canvas = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted);
+                auto canvas = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted, mem.pixels);
                 markedCal.Paint(*canvas);
                 GdiFlush();
                 memory.push_back(NowMs() - t0);
             }
             {
-                auto gdi = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted);
+                auto gdi = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted, mem.pixels);
                 TimingCanvas timing(*gdi);
                 markedCal.Paint(timing);
                 GdiFlush();

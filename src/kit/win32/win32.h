@@ -135,8 +135,14 @@ HFONT CachedFont(const kit::TFont& font, UINT dpi);
 // window is; true when the message was one of those.
 bool MenuPictureMessage(UINT msg, LPARAM lp);
 
+// The pixels of a top-down 32-bpp DIB section (CreateDib32) selected into a memory DC with no
+// clip region and no mapping: a canvas on that DC may set them itself.
+struct TDibPixels {
+    std::uint32_t* Bits = nullptr;
+    int Width = 0, Height = 0;
+};
 // A canvas on a device context (a memory bitmap while painting), scaled for a DPI.
-std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window);
+std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window, TDibPixels pixels = {});
 // A 32-bpp top-down DIB section of width x height, its pixels at *bits (0x00RRGGBB or premultiplied
 // ARGB); nullptr on failure.
 HBITMAP CreateDib32(int width, int height, void** bits);

@@ -122,6 +122,7 @@ public:
     }
     ~Win32Painted() override {
         if (FHwnd && IsWindow(FHwnd.get())) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
+        DropBack();
     }
     void Changed() override {
         Place();
@@ -144,17 +145,24 @@ private:
             HDC dc = BeginPaint(hwnd, &ps);
             RECT rc{};
             GetClientRect(hwnd, &rc);
+            const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
             // Double buffering: the whole control is drawn into a memory bitmap, then copied once.
-            unique_hdc mem(CreateCompatibleDC(dc));
-            unique_hbitmap bmp(
-                CreateCompatibleBitmap(dc, std::max<LONG>(1, rc.right), std::max<LONG>(1, rc.bottom)));
-            HGDIOBJ old = SelectObject(mem.get(), bmp.get());
+            // A DIB section, so that the canvas can set the pixels of shapes that repeat itself;
+            // kept from paint to paint while the size stays (a calendar filling a large screen
+            // would otherwise map and clear megabytes for every repaint).
+            if (!FBack || FBackPixels.Width != w || FBackPixels.Height != h) {
+                DropBack();
+                void* bits = nullptr;
+                FBack.reset(CreateDib32(w, h, &bits));
+                FBackDc.reset(CreateCompatibleDC(dc));
+                FBackOld = SelectObject(FBackDc.get(), FBack.get());
+                FBackPixels = {static_cast<std::uint32_t*>(bits), w, h};
+            }
             {
-                auto canvas = NewGdiCanvas(mem.get(), Dpi(), hwnd);
+                auto canvas = NewGdiCanvas(FBackDc.get(), Dpi(), hwnd, FBackPixels);
                 Dispatch([&] { FControl.Paint(*canvas); });
             }
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, SRCCOPY);
-            SelectObject(mem.get(), old);
+            BitBlt(dc, 0, 0, rc.right, rc.bottom, FBackDc.get(), 0, 0, SRCCOPY);
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -329,8 +337,19 @@ private:
         return 0;
     }
 
+    void DropBack() {
+        if (FBackDc) SelectObject(FBackDc.get(), FBackOld);
+        FBackDc.reset();
+        FBack.reset();
+        FBackPixels = {};
+    }
+
     bool FPressed = false;
     bool FTracking = false;
+    unique_hbitmap FBack; // the memory bitmap painted into, selected into FBackDc
+    unique_hdc FBackDc;
+    HGDIOBJ FBackOld = nullptr;
+    TDibPixels FBackPixels;
     unique_hwnd FTip;
     THintInfo FHint;
     std::wstring FTipText;
