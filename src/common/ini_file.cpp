@@ -1,7 +1,6 @@
 #include "ini_file.h"
 #include "../kit/system.h"
 #include "../kit/utf.h"
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -10,14 +9,17 @@ namespace quindle {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
-    return s.substr(b, e - b);
+// [b, e) without spaces at both ends. Pointers rather than substr: the reader walks every line of
+// large event files, and in the size-optimised build each substr is a call with a range check.
+inline std::string_view Trimmed(const char* b, const char* e) {
+    while (b < e && IsSpace(*b)) ++b;
+    while (e > b && IsSpace(e[-1])) --e;
+    return {b, static_cast<std::size_t>(e - b)};
 }
+
+std::string_view TrimView(std::string_view s) { return Trimmed(s.data(), s.data() + s.size()); }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -54,22 +56,33 @@ TIniEncoding DetectEncoding(std::string_view bytes) {
 bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
 
 // The line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each line's
-// content without surrounding spaces, until it returns false.
+// content without surrounding spaces and the position of its first "=" in it (npos: none), until
+// it returns false. One pass over each line's characters.
 template <class F> void ForEachLine(std::string_view text, F onLine) {
-    // The next CR and the next LF are each looked for (with memchr) only once the scan has passed
-    // the last one found: linear in the text, whichever line ends a file uses.
-    auto next = [&](char c, std::size_t from) {
-        const void* at = std::memchr(text.data() + from, c, text.size() - from);
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
-    };
-    std::size_t pos = 0, cr = next('\r', 0), lf = next('\n', 0);
-    while (pos < text.size()) {
-        if (cr < pos) cr = next('\r', pos);
-        if (lf < pos) lf = next('\n', pos);
-        const std::size_t end = std::min(cr, lf);
-        if (!onLine(TrimView(text.substr(pos, end - pos)))) return;
-        pos = end;
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        // Up to the first "=" character by character, then on to the line's end eight at a time:
+        // the value is most of a long line, and a word holds a CR or LF when one of its bytes
+        // XOR CR or XOR LF is zero, which (w - 0x01..) & ~w & 0x80.. finds, the lowest first.
+        const char* e = p;
+        while (e < end && *e != '=' && *e != '\r' && *e != '\n') ++e;
+        const char* const eq = e < end && *e == '=' ? e : nullptr;
+        if (eq) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+            for (; end - e >= 8; e += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, e, 8);
+                const std::uint64_t cr = w ^ (kOnes * '\r'), lf = w ^ (kOnes * '\n');
+                if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs)) break;
+            }
+            while (e < end && *e != '\r' && *e != '\n') ++e;
+        }
+        const std::string_view line = Trimmed(p, e);
+        // Trimming takes spaces only: the "=" stays inside the line.
+        if (!onLine(line, eq ? static_cast<std::size_t>(eq - line.data()) : std::string_view::npos)) return;
+        p = e;
+        while (p < end && (*p == '\r' || *p == '\n')) ++p;
     }
 }
 
@@ -82,19 +95,21 @@ bool SectionName(std::string_view line, std::string_view& name) {
     return true;
 }
 
-// A key line of a section (a line that is neither empty nor a section line): its key and its raw
-// value; false for a line without "=", which is no key for the system's reader, neither listed
-// nor read.
-bool KeyLine(std::string_view line, bool unicode, std::string_view& key, std::string_view& value) {
-    const std::size_t eq = line.find('=');
+// A key line of a section (a line that is neither empty nor a section line, its first "=" at eq):
+// its key and its raw value; false for a line without "=", which is no key for the system's
+// reader, neither listed nor read.
+bool KeyLine(std::string_view line, std::size_t eq, bool unicode, std::string_view& key,
+             std::string_view& value) {
     if (eq == std::string_view::npos) return false;
-    value = TrimView(line.substr(eq + 1));
+    const char* const text = line.data();
+    value = Trimmed(text + eq + 1, text + line.size());
     // A value in matching quotes is read without them.
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
+        value = {value.data() + 1, value.size() - 2};
     // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
-    value = value.substr(0, unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue);
-    key = TrimView(line.substr(0, eq));
+    const std::size_t most = unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue;
+    if (value.size() > most) value = {value.data(), most};
+    key = Trimmed(text, text + eq);
     return true;
 }
 
@@ -128,7 +143,7 @@ TIniData TIniData::Parse(const std::string& bytes) {
     data.Unicode = text.Unicode;
     data.Text = std::move(text.Text);
     Section* current = nullptr;
-    ForEachLine(*data.Text, [&](std::string_view line) {
+    ForEachLine(*data.Text, [&](std::string_view line, std::size_t eq) {
         if (line.empty()) return true;
         std::string_view name, key, value;
         if (SectionName(line, name)) {
@@ -137,7 +152,7 @@ TIniData TIniData::Parse(const std::string& bytes) {
             return true;
         }
         // Lines before the first section belong to none.
-        if (current && KeyLine(line, data.Unicode, key, value)) current->Lines.push_back({key, value});
+        if (current && KeyLine(line, eq, data.Unicode, key, value)) current->Lines.push_back({key, value});
         return true;
     });
     return data;
@@ -146,7 +161,7 @@ TIniData TIniData::Parse(const std::string& bytes) {
 void ForEachKeyLine(const TIniText& text, std::string_view section,
                     const std::function<void(std::string_view key, std::string_view value)>& f) {
     bool inside = false;
-    ForEachLine(*text.Text, [&](std::string_view line) {
+    ForEachLine(*text.Text, [&](std::string_view line, std::size_t eq) {
         if (line.empty()) return true;
         std::string_view name, key, value;
         if (SectionName(line, name)) {
@@ -155,9 +170,15 @@ void ForEachKeyLine(const TIniText& text, std::string_view section,
             inside = SameText(name, section);
             return true;
         }
-        if (inside && KeyLine(line, text.Unicode, key, value)) f(key, value);
+        if (inside && KeyLine(line, eq, text.Unicode, key, value)) f(key, value);
         return true;
     });
+}
+
+std::string_view IniKeyAt(const TIniText& text, std::size_t at) {
+    const std::string_view t = *text.Text;
+    const std::size_t eq = t.find('=', at);
+    return Trimmed(t.data() + at, t.data() + (eq == std::string_view::npos ? t.size() : eq));
 }
 
 TIniFirstValues::TIniFirstValues(const TIniText& text, std::string_view section) {

@@ -46,6 +46,9 @@ struct TIniText {
 void ForEachKeyLine(const TIniText& text, std::string_view section,
                     const std::function<void(std::string_view key, std::string_view value)>& f);
 
+// The key of a key line that ForEachKeyLine gave, from where it starts in the text.
+std::string_view IniKeyAt(const TIniText& text, std::size_t at);
+
 // The raw value of each key's first occurrence in a section (a repeated key reads as its first
 // value, as the system reads it), looked up in constant time; keys compare without case. The
 // text must outlive it.

@@ -1,4 +1,5 @@
 #include "events.h"
+#include <limits>
 
 namespace kit {
 
@@ -19,16 +20,55 @@ std::ptrdiff_t TEventList::DayIndex::Find(std::int32_t day) const {
 }
 
 std::size_t TEventList::DayIndex::Add(std::int32_t day, std::size_t position) {
-    const std::size_t blocks = FBlocks.size() / kDays;
-    const std::size_t block = FBlockAt.Add(static_cast<std::uint32_t>(day >> kShift), blocks, kSameBlock);
-    if (block == blocks) FBlocks.resize(FBlocks.size() + kDays, 0);
+    const std::int32_t number = day >> kShift;
+    if (!FHasLast || number != FLastNumber) {
+        const std::size_t blocks = FBlocks.size() / kDays;
+        FLast = FBlockAt.Add(static_cast<std::uint32_t>(number), blocks, kSameBlock);
+        if (FLast == blocks) FBlocks.resize(FBlocks.size() + kDays, 0);
+        FLastNumber = number;
+        FHasLast = true;
+    }
+    const std::size_t block = FLast;
     std::uint32_t& at = FBlocks[block * kDays + (day & (kDays - 1))];
     if (at == 0) at = static_cast<std::uint32_t>(position + 1);
     return at - 1;
 }
 
 int TEventList::Find(std::chrono::sys_days day) const {
+    if (!Filled(day)) FillAll();
     return static_cast<int>(FByDay.Find(DayNumber(day)));
+}
+
+std::size_t TEventList::Count() const {
+    FillAll();
+    return FSlots.size();
+}
+
+void TEventList::SetFiller(TFiller filler) {
+    FFiller = std::move(filler);
+    FFilledSome = FFilledAll = false;
+}
+
+void TEventList::Prepare(std::chrono::sys_days first, std::chrono::sys_days end) const {
+    if (Complete() || (FFilledSome && first >= FFirst && end <= FEnd)) return;
+    if (FFilledSome) return FillAll();
+    auto& self = const_cast<TEventList&>(*this);
+    self.FFilledSome = true;
+    self.FFirst = first;
+    self.FEnd = end;
+    self.FFiller(self, first, end);
+}
+
+void TEventList::FillAll() const {
+    if (Complete()) return;
+    auto& self = const_cast<TEventList&>(*this);
+    self.FFilledAll = true;
+    // The days before and after those made first, from the earliest to the latest a date has.
+    const std::chrono::sys_days earliest{std::chrono::days{std::numeric_limits<std::int32_t>::min()}},
+        latest{std::chrono::days{std::numeric_limits<std::int32_t>::max()}};
+    if (!FFilledSome) return FFiller(self, earliest, latest);
+    FFiller(self, earliest, FFirst);
+    FFiller(self, FEnd, latest);
 }
 
 std::size_t TEventList::Add(const TEventMark& mark, std::uint32_t event, bool* added) {

@@ -30,6 +30,9 @@ public:
     // event of several days gives each its own text).
     using THintBuilder =
         std::function<void(std::uint32_t event, std::chrono::sys_days day, std::string& out)>;
+    // Adds (with Add) the events of every day from first up to end to the list.
+    using TFiller =
+        std::function<void(TEventList& list, std::chrono::sys_days first, std::chrono::sys_days end)>;
 
     // Position of the day's mark, or -1. Constant time: the marks are indexed by day.
     int Find(std::chrono::sys_days day) const;
@@ -39,13 +42,23 @@ public:
     std::size_t Add(const TEventMark& mark, std::uint32_t event = 0, bool* added = nullptr);
     TEventMark& operator[](std::size_t i) { return FSlots[i].Mark; }
     const TEventMark& operator[](std::size_t i) const { return FSlots[i].Mark; }
-    std::size_t Count() const { return FSlots.size(); }
+    std::size_t Count() const;
     // How many events a mark has.
     std::size_t EventCount(std::size_t i) const;
 
     void SetHintBuilder(THintBuilder builder) { FHintBuilder = std::move(builder); }
     // The texts of a mark's events, in the order they were added, one per line (joined by CR).
     std::string Hint(std::size_t i) const;
+
+    // Marks made when they are needed, for an owner with many events of which a calendar shows a
+    // few months: the filler adds the events of the days the list asks for, at most twice: first
+    // the days about to be shown (Prepare), then, when a day outside them is looked up or the
+    // marks are counted, all the others. Every day's events thus come in one go, in their order.
+    void SetFiller(TFiller filler);
+    // The days about to be looked up: their marks are made now if they are not yet.
+    void Prepare(std::chrono::sys_days first, std::chrono::sys_days end) const;
+    // Whether every event has its mark (no filler, or the filler asked for all days).
+    bool Complete() const { return !FFiller || FFilledAll; }
 
 private:
     static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
@@ -70,12 +83,25 @@ private:
     private:
         static constexpr int kShift = 4, kDays = 1 << kShift;
         std::vector<std::uint32_t> FBlocks;
-        TFirstIndex FBlockAt; // block number -> its place in FBlocks (in blocks)
+        TFirstIndex FBlockAt;         // block number -> its place in FBlocks (in blocks)
+        std::int32_t FLastNumber = 0; // the block last added to, while FLast is set
+        std::size_t FLast = 0;
+        bool FHasLast = false;
     };
+    // The marks are the owner's events made visible: a lookup may make them (see SetFiller), so the
+    // const lookups fill through a non-const view of the list.
+    void FillAll() const;
+    bool Filled(std::chrono::sys_days day) const {
+        return !FFiller || FFilledAll || (FFilledSome && day >= FFirst && day < FEnd);
+    }
+
     std::vector<Slot> FSlots;
     std::vector<Link> FLinks;
     DayIndex FByDay;
     THintBuilder FHintBuilder;
+    TFiller FFiller;
+    bool FFilledSome = false, FFilledAll = false; // FFirst..FEnd first, then all days
+    std::chrono::sys_days FFirst{}, FEnd{};
 };
 
 } // namespace kit

@@ -368,6 +368,7 @@ void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
     fill({right, 1, width - right, height - 1});
     fill({1, bottom, std::min(right, width) - 1, height - bottom});
     const sys_days today{Today()};
+    Events.Prepare(FirstDay(), EndDay());
     for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
 }
 

@@ -429,15 +429,23 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     // Opening the calendar's model as the double click does, with the event files of a folder
-    // (QUINDLE_EVENTS): how much of the opening is reading them, under the same system.
+    // (QUINDLE_EVENTS): how much of the opening is reading them, under the same system. The files
+    // are read when the window is made, the marks of the months on display (5 x 3, as in
+    // bench.sh) made for its first paint.
     std::vector<double> opening;
-    std::size_t openedMarks = 0;
+    std::size_t openedMarks = 0, shownMarks = 0;
     if (const char* events = getenv("QUINDLE_EVENTS")) {
         quindle::IniFileName = std::string(events) + "\\Quindle.ini";
         for (int i = 0; i < repaints; ++i) {
             const double t0 = NowMs();
             quindle::TFrmCal cal;
+            cal.Cal.SetBoundsRect({0, 0, 5 * 180 + 2, 3 * 180 + 2});
+            cal.Cal.GoToDate(today);
+            cal.Events.Prepare(cal.Cal.FirstDay(), cal.Cal.EndDay());
             opening.push_back(NowMs() - t0);
+            if (i + 1 < repaints) continue;
+            for (sys_days d = cal.Cal.FirstDay(); d < cal.Cal.EndDay(); d += days{1})
+                shownMarks += cal.Events.Find(d) >= 0;
             openedMarks = cal.Events.Count();
         }
     }
@@ -462,8 +470,10 @@ int wmain(int argc, wchar_t** argv) {
     for (const TVariant& v : variants) Print("    %-32s %7.2f ms\n", v.name, Median(v.ms));
 
     if (!opening.empty())
-        Print("opening the calendar (TFrmCal, its event files read, %d marks): median %.2f ms\n",
-              static_cast<int>(openedMarks), Median(opening));
+        Print(
+            "opening the calendar (TFrmCal, its event files read, the marks of 5 x 3 months made: %d of %d): "
+            "median %.2f ms\n",
+            static_cast<int>(shownMarks), static_cast<int>(openedMarks), Median(opening));
 
     fputs(Out.c_str(), stdout);
     fflush(stdout);

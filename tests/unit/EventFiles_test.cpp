@@ -3,6 +3,7 @@
 #include "calendar/calendar_form.h"
 #include "common/date_text.h"
 #include "common/paths.h"
+#include "kit/canvas.h"
 #include "kit/utf.h"
 
 namespace quindle::test {
@@ -296,18 +297,44 @@ protected:
         if (!f.birthdays.empty()) Write("Geburtstage.ini", f.birthdays);
         if (!f.appointments.empty()) Write("Termine.ini", f.appointments);
         const std::vector<TEagerMark> eager = EagerEventMarks("C:\\Daten\\", f.today, f.fs);
-        TFrmCal cal;
-        ASSERT_EQ(cal.Events.Count(), eager.size());
         ASSERT_FALSE(eager.empty()) << "a fixture that marks nothing shows nothing";
-        for (std::size_t n = eager.size(), k = 0; k < 2 * n; ++k) {
-            const std::size_t i = k < n ? n - 1 - k : k - n; // backwards, then forwards again
-            const TEventMark& m = cal.Events[i];
-            ASSERT_EQ(m.Date, eager[i].Date) << i;
-            ASSERT_EQ(m.Color, eager[i].Color) << i;
-            ASSERT_EQ(m.FontColor, eager[i].FontColor) << i;
-            ASSERT_EQ(m.Shape, eager[i].Shape) << i;
-            ASSERT_EQ(cal.Cal.DayHint(m.Date), eager[i].Hint) << i;
+        auto same = [&](const TFrmCal& cal, const TEventMark& m, const TEagerMark& e) {
+            return m.Date == e.Date && m.Color == e.Color && m.FontColor == e.FontColor &&
+                   m.Shape == e.Shape && cal.Cal.DayHint(m.Date) == e.Hint;
+        };
+        {
+            // All marks at once (counted before any is shown): the same marks in the same order.
+            TFrmCal cal;
+            ASSERT_EQ(cal.Events.Count(), eager.size());
+            for (std::size_t n = eager.size(), k = 0; k < 2 * n; ++k) {
+                const std::size_t i = k < n ? n - 1 - k : k - n; // backwards, then forwards again
+                ASSERT_TRUE(same(cal, cal.Events[i], eager[i])) << i << " " << eager[i].Hint;
+            }
         }
+        // As the window opens: 5 x 3 months on today, their marks made when painted, then the rest
+        // when a day before or after them is looked up.
+        TFrmCal cal;
+        cal.Cal.SetBoundsRect({0, 0, 5 * 180 + 2, 3 * 180 + 2});
+        cal.Cal.GoToDate(sys_days{f.today});
+        kit::TNullCanvas canvas;
+        cal.Cal.Paint(canvas);
+        const sys_days first = cal.Cal.FirstDay(), end = cal.Cal.EndDay();
+        std::size_t shown = 0;
+        for (const TEagerMark& e : eager) {
+            if (e.Date < first || e.Date >= end) continue;
+            ++shown;
+            const int i = cal.Events.Find(e.Date);
+            ASSERT_GE(i, 0) << e.Hint;
+            ASSERT_TRUE(same(cal, cal.Events[static_cast<std::size_t>(i)], e)) << e.Hint;
+        }
+        EXPECT_FALSE(cal.Events.Complete())
+            << "the days on display are made first, alone (" << shown << " marks)";
+        for (const TEagerMark& e : eager) {
+            const int i = cal.Events.Find(e.Date);
+            ASSERT_GE(i, 0) << e.Hint;
+            ASSERT_TRUE(same(cal, cal.Events[static_cast<std::size_t>(i)], e)) << e.Hint;
+        }
+        EXPECT_EQ(cal.Events.Count(), eager.size());
     }
 };
 
