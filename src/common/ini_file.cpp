@@ -1,8 +1,11 @@
 #include "ini_file.h"
 #include "../kit/system.h"
 #include "../kit/utf.h"
+#include <bit>
 #include <cstdint>
-#include <cstring>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace quindle {
@@ -55,29 +58,40 @@ TIniEncoding DetectEncoding(std::string_view bytes) {
 
 bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
 
+// The end of the line that starts at p (its first CR or LF, or the end of the text), and in eq
+// its first "=" (nullptr: none). Sixteen characters at a time where the processor compares as
+// many at once: the calendar reads every line of event files that may be megabytes long.
+inline const char* LineEnd(const char* p, const char* const end, const char*& eq) {
+    eq = nullptr;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), equals = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (!eq) {
+            const auto eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+            // An "=" counts only before the line's end.
+            if (eqs && (!ends || std::countr_zero(eqs) < std::countr_zero(ends)))
+                eq = p + std::countr_zero(eqs);
+        }
+        if (ends) return p + std::countr_zero(ends);
+    }
+#endif
+    for (; p < end && *p != '\r' && *p != '\n'; ++p)
+        if (*p == '=' && !eq) eq = p;
+    return p;
+}
+
 // The line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each line's
 // content without surrounding spaces and the position of its first "=" in it (npos: none), until
-// it returns false. One pass over each line's characters.
+// it returns false.
 template <class F> void ForEachLine(std::string_view text, F onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        // Up to the first "=" character by character, then on to the line's end eight at a time:
-        // the value is most of a long line, and a word holds a CR or LF when one of its bytes
-        // XOR CR or XOR LF is zero, which (w - 0x01..) & ~w & 0x80.. finds, the lowest first.
-        const char* e = p;
-        while (e < end && *e != '=' && *e != '\r' && *e != '\n') ++e;
-        const char* const eq = e < end && *e == '=' ? e : nullptr;
-        if (eq) {
-            constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-            for (; end - e >= 8; e += 8) {
-                std::uint64_t w;
-                std::memcpy(&w, e, 8);
-                const std::uint64_t cr = w ^ (kOnes * '\r'), lf = w ^ (kOnes * '\n');
-                if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs)) break;
-            }
-            while (e < end && *e != '\r' && *e != '\n') ++e;
-        }
+        const char* eq = nullptr;
+        const char* const e = LineEnd(p, end, eq);
         const std::string_view line = Trimmed(p, e);
         // Trimming takes spaces only: the "=" stays inside the line.
         if (!onLine(line, eq ? static_cast<std::size_t>(eq - line.data()) : std::string_view::npos)) return;
