@@ -147,9 +147,10 @@ private:
             GetClientRect(hwnd, &rc);
             const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
             // Double buffering: the whole control is drawn into a memory bitmap, then copied once.
-            // A DIB section, so that the canvas can set the pixels of shapes that repeat itself;
-            // kept from paint to paint while the size stays (a calendar filling a large screen
-            // would otherwise map and clear megabytes for every repaint).
+            // A DIB section, so that the canvas can set the pixels of shapes that repeat itself.
+            // A large one is kept from paint to paint while the size stays (a calendar filling a
+            // large screen would otherwise map and clear megabytes for every repaint); a small
+            // one costs little to make and is not kept, so that a hidden window holds none.
             if (!FBack || FBackPixels.Width != w || FBackPixels.Height != h) {
                 DropBack();
                 void* bits = nullptr;
@@ -163,6 +164,7 @@ private:
                 Dispatch([&] { FControl.Paint(*canvas); });
             }
             BitBlt(dc, 0, 0, rc.right, rc.bottom, FBackDc.get(), 0, 0, SRCCOPY);
+            if (static_cast<long long>(w) * h < kKeptBackPixels) DropBack();
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -337,6 +339,7 @@ private:
         return 0;
     }
 
+    static constexpr long long kKeptBackPixels = 256 * 256;
     void DropBack() {
         if (FBackDc) SelectObject(FBackDc.get(), FBackOld);
         FBackDc.reset();
