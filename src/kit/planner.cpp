@@ -261,24 +261,35 @@ void TPlannerCalendarGroup::MouseLeave() {
     }
 }
 
-bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
-    const THit hit = HitTest(x, y);
-    const std::string* arrow = nullptr;
-    switch (hit.Kind) {
-    case THit::PrevYear: arrow = &ArrowHints.PrevYear; break;
-    case THit::PrevMonth: arrow = &ArrowHints.PrevMonth; break;
-    case THit::NextMonth: arrow = &ArrowHints.NextMonth; break;
-    case THit::NextYear: arrow = &ArrowHints.NextYear; break;
-    case THit::None: return false;
-    case THit::DayCell: break;
+const std::string* TPlannerCalendarGroup::ArrowHint(THit::TKind arrow) const {
+    switch (arrow) {
+    case THit::PrevYear: return &ArrowHints.PrevYear;
+    case THit::PrevMonth: return &ArrowHints.PrevMonth;
+    case THit::NextMonth: return &ArrowHints.NextMonth;
+    case THit::NextYear: return &ArrowHints.NextYear;
+    default: return nullptr;
     }
-    if (arrow) {
-        if (arrow->empty()) return false;
-        hint = {*arrow, ArrowRect(hit.Kind)};
+}
+
+// A marked day and an arrow with a hint have one; its text is made only in HintAt.
+bool TPlannerCalendarGroup::HintRectAt(int x, int y, TRect& rect) {
+    const THit hit = HitTest(x, y);
+    if (hit.Kind == THit::DayCell) {
+        if (Events.Find(hit.Day) < 0) return false;
+        rect = DayRect(hit.Day);
         return true;
     }
-    if (Events.Find(hit.Day) < 0) return false;
-    hint = {DayHint(hit.Day), DayRect(hit.Day)};
+    const std::string* arrow = ArrowHint(hit.Kind);
+    if (!arrow || arrow->empty()) return false;
+    rect = ArrowRect(hit.Kind);
+    return true;
+}
+
+bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
+    TRect rect;
+    if (!HintRectAt(x, y, rect)) return false;
+    const THit hit = HitTest(x, y);
+    hint = {hit.Kind == THit::DayCell ? DayHint(hit.Day) : *ArrowHint(hit.Kind), rect};
     return true;
 }
 

@@ -80,6 +80,7 @@ public:
     void Resized() override;
     void FocusChanged(bool focused) override;
     bool HintAt(int x, int y, THintInfo& hint) override;
+    bool HintRectAt(int x, int y, TRect& rect) override;
     TPoint KeyboardPopupPoint() const override;
 
 private:
@@ -100,6 +101,7 @@ private:
     void MoveFocus(std::chrono::sys_days to, bool extend);
     void ShowDay(std::chrono::sys_days d);
     void PaintMonth(TCanvas& canvas, int index, std::chrono::sys_days today);
+    const std::string* ArrowHint(THit::TKind arrow) const; // nullptr for a day or nothing
 
     bool FShowWeeks = false;
     std::chrono::year_month FFirstMonth;

@@ -288,13 +288,34 @@ TEST_F(CalendarPaint, HeaderDayNamesAndWeekNumbers) {
         << "ISO weeks of May 2016's six rows";
 }
 
+// A marked day and an arrow with a hint text have a hint; where one lies is found at every mouse
+// move without making its text, which the owner makes when the hint shows.
 TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
     Group g(180, 180, 2016y / May);
     g.cal.Events.Add({sys_days{2016y / May / 1}, kLime, kit::clNone, kit::TEventShape::evsCircle}, 41);
-    g.cal.Events.SetHintBuilder([](std::uint32_t event, sys_days day, std::string& out) {
+    int made = 0;
+    g.cal.Events.SetHintBuilder([&](std::uint32_t event, sys_days day, std::string& out) {
+        ++made;
         out += "Geburtstag: Max (" + std::to_string(event) + " Jahre, " +
                std::to_string((day - sys_days{2016y / May / 1}).count()) + ")";
     });
+    for (const kit::TPoint& at :
+         {At(g.cal, sys_days{2016y / May / 1}),
+          kit::TPoint{g.cal.ArrowRect(THit::PrevYear).Left + 2, g.cal.ArrowRect(THit::PrevYear).Top + 2},
+          At(g.cal, sys_days{2016y / May / 2})}) {
+        kit::TRect rect;
+        kit::THintInfo full;
+        const bool has = g.cal.HintRectAt(at.X, at.Y, rect);
+        EXPECT_EQ(made, 0) << "no text while the mouse moves";
+        EXPECT_EQ(g.cal.HintAt(at.X, at.Y, full), has);
+        if (has) EXPECT_EQ(rect, full.Rect);
+        made = 0;
+    }
+    g.cal.ArrowHints.PrevYear = "Ein Jahr zurück";
+    kit::TRect arrow;
+    EXPECT_TRUE(g.cal.HintRectAt(g.cal.ArrowRect(THit::PrevYear).Left + 2,
+                                 g.cal.ArrowRect(THit::PrevYear).Top + 2, arrow));
+    EXPECT_EQ(arrow, g.cal.ArrowRect(THit::PrevYear));
     kit::THintInfo hint;
     const kit::TPoint p = At(g.cal, sys_days{2016y / May / 1});
     ASSERT_TRUE(g.cal.HintAt(p.X, p.Y, hint));

@@ -224,7 +224,7 @@ private:
         case WM_MOUSELEAVE:
             FTracking = false;
             Pop();
-            FHint = {};
+            FHintRect = {};
             Dispatch([&] { FControl.MouseLeave(); });
             return 0;
         case WM_SETCURSOR:
@@ -271,9 +271,10 @@ private:
     // One tooltip per control, over the part of the control that has a hint; its text is asked
     // for when it is about to show.
     void UpdateHint(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-        THintInfo hint;
+        const int x = X(lp), y = Y(lp);
+        TRect rect;
         bool has = false;
-        Dispatch([&] { has = FControl.HintAt(X(lp), Y(lp), hint); });
+        Dispatch([&] { has = FControl.HintRectAt(x, y, rect); });
         if (!has && !FTip) return;
         if (!FTip) {
             FTip.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -288,17 +289,18 @@ private:
             // A width turns on word wrap; every CR of the hint starts a line of its own.
             SendMessageW(FTip.get(), TTM_SETMAXTIPWIDTH, 0, Scale(320, Dpi()));
         }
-        if (!has) hint = {};
-        if (hint.Rect != FHint.Rect || hint.Text != FHint.Text) {
+        if (!has) rect = {};
+        if (rect != FHintRect) {
             Pop();
-            FHint = hint;
+            FHintRect = rect;
+            FHintPoint = {x, y};
             TOOLINFOW ti{};
             ti.cbSize = sizeof(ti);
             ti.hwnd = hwnd;
             ti.uId = 1;
             const UINT dpi = Dpi();
-            ti.rect = has ? RECT{Scale(hint.Rect.Left, dpi), Scale(hint.Rect.Top, dpi),
-                                 Scale(hint.Rect.Right(), dpi), Scale(hint.Rect.Bottom(), dpi)}
+            ti.rect = has ? RECT{Scale(rect.Left, dpi), Scale(rect.Top, dpi), Scale(rect.Right(), dpi),
+                                 Scale(rect.Bottom(), dpi)}
                           : RECT{0, 0, 0, 0};
             SendMessageW(FTip.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
         }
@@ -311,14 +313,16 @@ private:
     LRESULT TipNotify(HWND hwnd, NMHDR* hdr) {
         if (hdr->code == TTN_GETDISPINFOW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-            FTipText = DialogText(FHint.Text);
+            THintInfo hint;
+            Dispatch([&] { FControl.HintAt(FHintPoint.X, FHintPoint.Y, hint); });
+            FTipText = DialogText(hint.Text);
             info->lpszText = FTipText.data();
             return 0;
         }
         if (hdr->code == TTN_SHOW) {
             // Beside the part the hint belongs to, kept on the screen.
             const UINT dpi = Dpi();
-            POINT at{Scale(FHint.Rect.Right(), dpi) + 2, Scale(FHint.Rect.Top, dpi)};
+            POINT at{Scale(FHintRect.Right(), dpi) + 2, Scale(FHintRect.Top, dpi)};
             ClientToScreen(hwnd, &at);
             SetWindowPos(FTip.get(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
             RECT r{};
@@ -328,7 +332,7 @@ private:
             GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
             if (r.right > mi.rcWork.right) {
                 // No room on the right: on the left of the part instead.
-                POINT left{Scale(FHint.Rect.Left, dpi) - 2, Scale(FHint.Rect.Top, dpi)};
+                POINT left{Scale(FHintRect.Left, dpi) - 2, Scale(FHintRect.Top, dpi)};
                 ClientToScreen(hwnd, &left);
                 SetWindowPos(FTip.get(), HWND_TOPMOST, left.x - (r.right - r.left), left.y, 0, 0,
                              SWP_NOSIZE | SWP_NOACTIVATE);
@@ -354,7 +358,8 @@ private:
     HGDIOBJ FBackOld = nullptr;
     TDibPixels FBackPixels;
     unique_hwnd FTip;
-    THintInfo FHint;
+    TRect FHintRect;   // the part of the control the tooltip is over; empty: none
+    TPoint FHintPoint; // where the mouse came onto it
     std::wstring FTipText;
 };
 
