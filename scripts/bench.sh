@@ -161,6 +161,9 @@ events=$(events_of 10000)
 use_events() { # 0|10000|100000 lines
   rm -f "$data"/Feiertage.ini "$data"/Geburtstage.ini "$data"/Termine.ini
   [ "$1" != 0 ] && cp "$(events_of "$1")"/*.ini "$data"/
+  # Written out before the click, so that the kernel's writeback of megabytes of new files does not
+  # run while the opening is timed.
+  sync "$data"
   return 0
 }
 # The largest calendar the 1024 x 768 desktop holds: 5 x 3 months (outer size; the registry's

@@ -193,8 +193,10 @@ bool ReadDateKey(std::string_view key, const kit::TFormatSettings& fs, int curre
         ++parts;
         const char* q = p;
         while (q < end && *q == ' ') ++q;
-        const bool separator = !sep.empty() && static_cast<std::size_t>(end - q) >= sep.size() &&
-                               std::string_view(q, sep.size()) == sep;
+        // Compared here, not with memcmp: the C library's, a call per separator, is a plain loop
+        // under Wine, and the separator is mostly one character.
+        bool separator = !sep.empty() && static_cast<std::size_t>(end - q) >= sep.size();
+        for (std::size_t i = 0; separator && i < sep.size(); ++i) separator = q[i] == sep[i];
         if (separator) p = q + sep.size();
         if (parts == 1 && !separator) return false;
         if (parts == 3 || !separator) break;
