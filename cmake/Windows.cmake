@@ -17,6 +17,12 @@ add_library(kit_win32 STATIC
   src/kit/win32/win32_xml.cpp
 )
 target_link_libraries(kit_win32 PUBLIC kit)
+# For the soak test (scripts/soak.sh, preset windows-counted): the handle owners count what they
+# hold, and the application window tells another process on request.
+option(QUINDLE_COUNT_HANDLES "Count the GDI and USER handles the program holds" OFF)
+if(QUINDLE_COUNT_HANDLES)
+  target_compile_definitions(kit_win32 PUBLIC QUINDLE_COUNT_HANDLES)
+endif()
 target_link_libraries(kit_win32 INTERFACE user32 gdi32 shell32 advapi32 comctl32 ole32 oleaut32 uuid
   shlwapi)
 set(QUINDLE_KIT kit_win32)

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Quindle.exe under Wine, in one run, each comparison alternating its two sides; prints medians and ratios:
+# Quindle.exe under Wine, in one run, each comparison alternating its sides; prints medians and
+# ratios, each with its goal:
 #  1. start to icon and idle private memory against a bare Win32 tray program (goal: <= 1.3x on both);
-#  2. from the double click on the tray icon to the calendar's first complete paint, with 10 000 event
-#     lines in the three event files against none (goal: <= 1.2x), seen from outside in the screen's
-#     pixels (the selected day's teal);
-#  3. full repaints of the calendar's 10 x 5 months against the system's month calendar on the same
-#     client area (paint_bench.exe, in a 1920 x 1080 Wine desktop of its own);
-#  4. the Info/Settings window's first opening: from the menu command to the page painted.
+#  2. from the double click on the tray icon to the calendar's first complete paint, with 10 000 and
+#     100 000 event lines in the three event files against none (goals: <= 1.1x and <= 1.5x), seen
+#     from outside in the screen's pixels (the selected day's teal);
+#  3. full repaints of the calendar's 10 x 5 months, every day marked, against the system's month
+#     calendar on the same client area (paint_bench.exe, in a 1920 x 1080 Wine desktop of its own;
+#     goal: <= 1.0x);
+#  4. the Info/Settings window's first opening: from the menu command to the page painted;
+#  5. natively, reading 100 000 event lines against 10 000 (bench_events, medians of 5 runs in one
+#     process; goal: <= 11x, where linear would be 10x).
 # RUNS (default 5) runs of 1, CAL_RUNS (default 2 x RUNS) openings of each kind for 2, REPAINTS
 # (default 30) repaints of each window for 3.
 # The script has a Wine prefix (build/wine/bench) and an X display of its own, so that it can run
@@ -27,7 +31,7 @@ build_targets() { # preset targets...
     exit 1
   }
 }
-build_targets native trayprobe
+build_targets native trayprobe bench_events
 build_targets windows Quindle e2e_probe tray_baseline paint_bench
 wine_prefix "$build/wine/bench"
 # Wide enough for the paint benchmark's 1920 x 1080 desktop; the default desktop (1024 x 768, with
@@ -129,12 +133,14 @@ done
 # --- 2. double click to the calendar's first paint ---------------------------------------------
 echo "== double click to the calendar's first paint: $cal_runs openings each"
 data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora/Quindle"
-events="$build/bench-events"
-mkdir -p "$data" "$events"
-# 10 000 lines as bench_events makes them: holidays and appointments one a day from 1950 and from
-# 2000, every tenth line a birthday somewhere in seventy years; ANSI text with CR LF, as Notepad
-# saves it.
-python3 - "$events" 10000 <<'PY'
+mkdir -p "$data"
+# 10 000 and 100 000 lines as bench_events makes them: holidays and appointments one a day from
+# 1950 and from 2000, every tenth line a birthday somewhere in seventy years; ANSI text with CR LF,
+# as Notepad saves it.
+events_of() { echo "$build/bench-events$([ "$1" = 100000 ] && echo -100k)"; }
+for lines in 10000 100000; do
+  mkdir -p "$(events_of $lines)"
+  python3 - "$(events_of $lines)" $lines <<'PY'
 import datetime, sys
 out, lines = sys.argv[1], int(sys.argv[2])
 def d(x): return f"{x.day}.{x.month}.{x.year}"
@@ -150,9 +156,14 @@ for name, rows in files.items():
     with open(f"{out}/{name}.ini", "wb") as f:
         f.write(("\r\n".join([f"[{name}]"] + rows) + "\r\n").encode("cp1252"))
 PY
-use_events() { # yes|no
+done
+events=$(events_of 10000)
+use_events() { # 0|10000|100000 lines
   rm -f "$data"/Feiertage.ini "$data"/Geburtstage.ini "$data"/Termine.ini
-  [ "$1" = yes ] && cp "$events"/*.ini "$data"/
+  [ "$1" != 0 ] && cp "$(events_of "$1")"/*.ini "$data"/
+  # Written out before the click, so that the kernel's writeback of megabytes of new files does not
+  # run while the opening is timed.
+  sync "$data"
   return 0
 }
 # The largest calendar the 1024 x 768 desktop holds: 5 x 3 months (outer size; the registry's
@@ -175,7 +186,7 @@ close_calendar() {
 wrect() { w "$probe" windows | tr -d '\r' | awk -F'\t' -v t="$1" '$2==t{print $3; exit}'; }
 
 # A first opening, not timed: it shows where the selected day is, and the window is looked at.
-use_events yes
+use_events 10000
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
 w "$probe" wait-window Kalender 15000 >/dev/null 2>&1
 away
@@ -192,8 +203,12 @@ if [ "${teal:-0}" -lt 50 ] || [ "$tw" -gt 40 ] || [ "$th" -gt 40 ]; then
 else
   echo "   window $crect, selected day at $tx,$ty ${tw}x$th ($teal teal pixels); screenshot build/screenshots/bench-calendar.png"
   for i in $(seq "$cal_runs"); do
-    # Alternating, and each kind first in every other round.
-    if [ $((i % 2)) = 1 ]; then order="no yes"; else order="yes no"; fi
+    # Alternating, and each kind first in turn.
+    case $((i % 3)) in
+    1) order="0 10000 100000" ;;
+    2) order="10000 100000 0" ;;
+    0) order="100000 0 10000" ;;
+    esac
     for kind in $order; do
       use_events "$kind"
       # Nothing teal there before the click.
@@ -209,7 +224,7 @@ else
     done
   done
 fi
-use_events no
+use_events 0
 
 # --- 3. full repaints against SysMonthCal32 ------------------------------------------------------
 echo "== full repaints of 10 x 5 months against SysMonthCal32: $repaints each"
@@ -252,8 +267,15 @@ for i in $(seq "$runs"); do
   for _ in $(seq 50); do icon_gone && break; sleep 0.1; done
 done
 
+# --- 5. reading 100 000 event lines against 10 000, natively ---------------------------------------
+echo "== bench_events (native): 5 runs of each size in one process"
+native_out=$(mktemp)
+"$build/native/bench_events" --benchmark_filter='BM_OpenCalendar/' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$native_out"
+
 echo
-python3 - "$results" "$(stat -c %s "$build/windows/Quindle.exe")" "$cal_results" "$info_results" <<'PY'
+python3 - "$results" "$(stat -c %s "$build/windows/Quindle.exe")" "$cal_results" "$info_results" "$paint_out" \
+  "$native_out" <<'PY'
 import statistics, sys
 rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
 def vals(kind, col):
@@ -264,30 +286,58 @@ def med(kind, col):
 q_ms, b_ms = med("quindle", 1), med("baseline", 1)
 q_mem, b_mem = med("quindle", 2), med("baseline", 2)
 q_min, b_min = min(vals("quindle", 1), default=float("nan")), min(vals("baseline", 1), default=float("nan"))
+def goal(ratio, most):
+    return f"goal <= {most:g}x: " + ("met" if ratio <= most else "NOT MET")
 print(f"runs: {sum(1 for r in rows if r[0]=='quindle')} each, alternating")
-print(f"start to icon   Quindle {q_ms:7.0f} ms   baseline {b_ms:7.0f} ms   ratio {q_ms/b_ms:5.2f}   (medians)")
+print(f"start to icon   Quindle {q_ms:7.0f} ms   baseline {b_ms:7.0f} ms   ratio {q_ms/b_ms:5.2f}   (medians; {goal(q_ms/b_ms, 1.3)})")
 print(f"fastest start   Quindle {q_min:7.0f} ms   baseline {b_min:7.0f} ms   ratio {q_min/b_min:5.2f}")
-print(f"idle private    Quindle {q_mem/1024:7.0f} KB   baseline {b_mem/1024:7.0f} KB   ratio {q_mem/b_mem:5.2f}")
-print(f"Quindle.exe size {int(sys.argv[2])/1024:.0f} KB")
+print(f"idle private    Quindle {q_mem/1024:7.0f} KB   baseline {b_mem/1024:7.0f} KB   ratio {q_mem/b_mem:5.2f}   ({goal(q_mem/b_mem, 1.3)})")
+size = int(sys.argv[2])
+print(f"Quindle.exe size {size} bytes ({size/1024:.0f} KB; goal <= 524 288 bytes: {'met' if size <= 524288 else 'NOT MET'})")
 cal = [l.split() for l in open(sys.argv[3]) if l.strip()]
 def calv(kind):
     return [float(r[1]) for r in cal if r[0] == kind and r[1] != "timeout"]
-y, n = calv("yes"), calv("no")
+n, y, h = calv("0"), calv("10000"), calv("100000")
 timeouts = sum(1 for r in cal if r[1] == "timeout")
-if y and n:
-    my, mn = statistics.median(y), statistics.median(n)
-    print(f"double click to the calendar's first paint, 5 x 3 months ({len(n)} and {len(y)} openings, alternating"
-          + (f", {timeouts} timed out" if timeouts else "") + ")")
-    print(f"   no event files  {mn:7.0f} ms   (min {min(n):5.0f}, max {max(n):5.0f})")
-    print(f"   10 000 lines    {my:7.0f} ms   (min {min(y):5.0f}, max {max(y):5.0f})   ratio {my/mn:5.2f}   (medians)")
+if n and y and h:
+    mn, my, mh = statistics.median(n), statistics.median(y), statistics.median(h)
+    print(f"double click to the calendar's first paint, 5 x 3 months ({len(n)}, {len(y)} and {len(h)} openings, "
+          "alternating" + (f", {timeouts} timed out" if timeouts else "") + "; medians)")
+    print(f"   no event files  {mn:7.1f} ms   (min {min(n):5.1f}, max {max(n):6.1f})")
+    print(f"   10 000 lines    {my:7.1f} ms   (min {min(y):5.1f}, max {max(y):6.1f})   ratio {my/mn:5.2f}   ({goal(my/mn, 1.1)})")
+    print(f"   100 000 lines   {mh:7.1f} ms   (min {min(h):5.1f}, max {max(h):6.1f})   ratio {mh/mn:5.2f}   ({goal(mh/mn, 1.5)})")
 else:
     print(f"double click to the calendar's first paint: no result ({timeouts} timed out)")
 info = [float(l) for l in open(sys.argv[4]) if l.strip() and l.strip() != "timeout"]
 if info:
     print(f"Info/Settings window, first opening: {statistics.median(info):.0f} ms from the menu click to the "
-          f"page painted (median of {len(info)}; min {min(info):.0f}, max {max(info):.0f})")
+          f"page painted (median of {len(info)}; min {min(info):.0f}, max {max(info):.0f}; no goal)")
 else:
     print("Info/Settings window, first opening: no result")
+import re
+try:
+    paint = open(sys.argv[5], encoding="utf-8", errors="replace").read()
+except OSError:
+    paint = ""
+m = re.search(r"ours, every day marked\s+median\s+([\d.]+) ms.*?ratio to SysMonthCal32\s+([\d.]+)", paint)
+s = re.search(r"SysMonthCal32\s+median\s+([\d.]+) ms", paint)
+if m and s:
+    ratio = float(m.group(2))
+    print(f"repaint of 10 x 5 months, every day marked: {float(m.group(1)):.2f} ms against SysMonthCal32's "
+          f"{float(s.group(1)):.2f} ms   ratio {ratio:5.2f}   ({goal(ratio, 1.0)}; details below)")
+else:
+    print("repaint of 10 x 5 months: no result")
+native = {}
+for line in open(sys.argv[6]):
+    f = line.strip().split(",")
+    if len(f) > 3 and f[0].startswith('"BM_OpenCalendar/') and f[0].endswith('_median"'):
+        native[int(f[0].split("/")[1].split("_")[0])] = float(f[2])  # real time, in the unit ms
+if 10000 in native and 100000 in native:
+    r = native[100000] / native[10000]
+    print(f"natively, reading and opening (medians of 5): 1 000 lines {native.get(1000, float('nan')):.3f} ms, "
+          f"10 000 {native[10000]:.3f} ms, 100 000 {native[100000]:.2f} ms   100 000 / 10 000 = {r:5.1f}x   ({goal(r, 11)})")
+else:
+    print("natively, reading and opening: no result")
 PY
 echo "full repaints, 10 x 5 months against SysMonthCal32 (paint_bench.exe):"
 if [ -s "$paint_out" ]; then sed 's/^/   /' "$paint_out" | tr -d '\r'; else echo "   no result"; fi

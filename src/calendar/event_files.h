@@ -26,9 +26,10 @@ inline constexpr std::array<TEventFile, 3> kEventFiles = {{
      false},
 }};
 
-// Adds the marks of every event file in folder (with its trailing backslash). A missing or
-// unreadable file has no events, and a line that is no event is passed over: the calendar shows
-// what it can read, silently.
+// Reads the event files in folder (with its trailing backslash) for an empty mark list, which
+// then makes the marks of the days it needs and their hints from the files' texts when asked. A
+// missing or unreadable file has no events, and a line that is no event is passed over: the
+// calendar shows what it can read, silently.
 void LoadEventFiles(kit::TEventList& marks, const std::string& folder, std::chrono::year_month_day today,
                     const kit::TFormatSettings& fs);
 

@@ -158,43 +158,7 @@ std::string FormatDateTime(const std::string& pattern, year_month_day date) {
 
 namespace quindle {
 
-namespace {
-
-struct KeyReader {
-    const std::string& s;
-    const std::string& sep;
-    std::size_t pos = 0;
-
-    void SkipSpaces() {
-        while (pos < s.size() && s[pos] == ' ') ++pos;
-    }
-    // A run of digits; it stops as soon as the value reaches 1000, so 20161 reads as 2016.
-    bool Number(int& value, int& digits) {
-        SkipSpaces();
-        value = 0;
-        digits = 0;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && value < 1000) {
-            value = value * 10 + (s[pos] - '0');
-            ++digits;
-            ++pos;
-        }
-        return digits > 0;
-    }
-    bool Separator() {
-        std::size_t save = pos;
-        SkipSpaces();
-        if (!sep.empty() && s.compare(pos, sep.size(), sep) == 0) {
-            pos += sep.size();
-            return true;
-        }
-        pos = save;
-        return false;
-    }
-};
-
-} // namespace
-
-bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int currentYear,
+bool ReadDateKey(std::string_view key, const kit::TFormatSettings& fs, int currentYear,
                  std::chrono::year_month_day& date) {
     enum { MDY, DMY, YMD } order = MDY;
     for (char c : fs.ShortDateFormat) {
@@ -212,31 +176,55 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
             break;
         }
     }
-    KeyReader r{key, fs.DateSeparator};
-    int a = 0, b = 0, c = 0, da = 0, db = 0, dc = 0;
-    if (!r.Number(a, da) || !r.Separator() || !r.Number(b, db)) return false;
+    // Two or three numbers, each with spaces before it, a separator (spaces before it too) between
+    // them, after three numbers one closing separator, then spaces to the end. A number stops
+    // as soon as its value reaches 1000, so 20161 reads as 2016 (and the 1 is left over).
+    const std::string_view sep = fs.DateSeparator;
+    const char* p = key.data();
+    const char* const end = p + key.size();
+    int values[3] = {}, digits[3] = {}, parts = 0;
+    for (;;) {
+        while (p < end && *p == ' ') ++p;
+        int value = 0, n = 0;
+        for (; p < end && *p >= '0' && *p <= '9' && value < 1000; ++p, ++n) value = value * 10 + (*p - '0');
+        if (n == 0) return false;
+        values[parts] = value;
+        digits[parts] = n;
+        ++parts;
+        const char* q = p;
+        while (q < end && *q == ' ') ++q;
+        // Compared here, not with memcmp: the C library's, a call per separator, is a plain loop
+        // under Wine, and the separator is mostly one character.
+        bool separator = !sep.empty() && static_cast<std::size_t>(end - q) >= sep.size();
+        for (std::size_t i = 0; separator && i < sep.size(); ++i) separator = q[i] == sep[i];
+        if (separator) p = q + sep.size();
+        if (parts == 1 && !separator) return false;
+        if (parts == 3 || !separator) break;
+    }
+    while (p < end && *p == ' ') ++p;
+    if (p != end) return false;
+    const int a = values[0], b = values[1], c = values[2];
     int day = 0, month = 0, year = 0;
-    if (r.Separator()) {
-        if (!r.Number(c, dc)) return false;
+    if (parts == 3) {
         int yearDigits = 0;
         switch (order) {
         case DMY:
             day = a;
             month = b;
             year = c;
-            yearDigits = dc;
+            yearDigits = digits[2];
             break;
         case MDY:
             month = a;
             day = b;
             year = c;
-            yearDigits = dc;
+            yearDigits = digits[2];
             break;
         case YMD:
             year = a;
             month = b;
             day = c;
-            yearDigits = da;
+            yearDigits = digits[0];
             break;
         }
         if (yearDigits <= 2) {
@@ -244,7 +232,6 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
             year = base - base % 100 + year;
             if (year < base) year += 100;
         }
-        r.Separator(); // one closing separator is allowed after a full date
     } else {
         year = currentYear;
         if (order == DMY) {
@@ -255,8 +242,6 @@ bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int cur
             day = b;
         }
     }
-    r.SkipSpaces();
-    if (r.pos != key.size()) return false;
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
     date = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
            std::chrono::day{static_cast<unsigned>(day)};

@@ -3,6 +3,7 @@
 #include "../kit/locale.h"
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace quindle {
 
@@ -16,7 +17,7 @@ std::string FormatDateTime(const std::string& pattern, std::chrono::year_month_d
 // the short date format, the locale's separator between them, spaces allowed before each part.
 // Day and month alone mean currentYear; one or two year digits fall into the 100 years starting
 // 50 years before currentYear. Returns false for anything that is not a real date.
-bool ReadDateKey(const std::string& key, const kit::TFormatSettings& fs, int currentYear,
+bool ReadDateKey(std::string_view key, const kit::TFormatSettings& fs, int currentYear,
                  std::chrono::year_month_day& date);
 
 } // namespace quindle

@@ -1,22 +1,28 @@
 #include "ini_file.h"
 #include "../kit/system.h"
 #include "../kit/utf.h"
-#include "../kit/firstindex.h"
+#include <bit>
 #include <cstdint>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace quindle {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
-    return s.substr(b, e - b);
+// [b, e) without spaces at both ends. Pointers rather than substr: the reader walks every line of
+// large event files, and in the size-optimised build each substr is a call with a range check.
+inline std::string_view Trimmed(const char* b, const char* e) {
+    while (b < e && IsSpace(*b)) ++b;
+    while (e > b && IsSpace(e[-1])) --e;
+    return {b, static_cast<std::size_t>(e - b)};
 }
+
+std::string_view TrimView(std::string_view s) { return Trimmed(s.data(), s.data() + s.size()); }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -50,30 +56,47 @@ TIniEncoding DetectEncoding(std::string_view bytes) {
     return TIniEncoding::Bytes;
 }
 
-// The file's text: UTF-16 turned into UTF-8, other files' bytes as they are, without the mark.
-std::string DecodeIni(const std::string& bytes, TIniEncoding enc) {
-    switch (enc) {
-    case TIniEncoding::Utf16LE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), false);
-    case TIniEncoding::Utf16BE: return kit::Utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    case TIniEncoding::Utf8Bom: return bytes.substr(3);
-    case TIniEncoding::Bytes: break;
-    }
-    return bytes;
-}
-
 bool IsUnicode(TIniEncoding enc) { return enc == TIniEncoding::Utf16LE || enc == TIniEncoding::Utf16BE; }
 
+// The end of the line that starts at p (its first CR or LF, or the end of the text), and in eq
+// its first "=" (nullptr: none). Sixteen characters at a time where the processor compares as
+// many at once: the calendar reads every line of event files that may be megabytes long.
+inline const char* LineEnd(const char* p, const char* const end, const char*& eq) {
+    eq = nullptr;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), equals = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (!eq) {
+            const auto eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+            // An "=" counts only before the line's end.
+            if (eqs && (!ends || std::countr_zero(eqs) < std::countr_zero(ends)))
+                eq = p + std::countr_zero(eqs);
+        }
+        if (ends) return p + std::countr_zero(ends);
+    }
+#endif
+    for (; p < end && *p != '\r' && *p != '\n'; ++p)
+        if (*p == '=' && !eq) eq = p;
+    return p;
+}
+
 // The line scanner of the INI rules: CR, LF and CR LF end a line. Calls onLine with each line's
-// content without surrounding spaces.
+// content without surrounding spaces and the position of its first "=" in it (npos: none), until
+// it returns false.
 template <class F> void ForEachLine(std::string_view text, F onLine) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        // A plain loop: find_first_of asks memchr of the two line ends for every character.
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        onLine(TrimView(text.substr(pos, end - pos)));
-        pos = end;
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* eq = nullptr;
+        const char* const e = LineEnd(p, end, eq);
+        const std::string_view line = Trimmed(p, e);
+        // Trimming takes spaces only: the "=" stays inside the line.
+        if (!onLine(line, eq ? static_cast<std::size_t>(eq - line.data()) : std::string_view::npos)) return;
+        p = e;
+        while (p < end && (*p == '\r' || *p == '\n')) ++p;
     }
 }
 
@@ -86,35 +109,105 @@ bool SectionName(std::string_view line, std::string_view& name) {
     return true;
 }
 
+// A key line of a section (a line that is neither empty nor a section line, its first "=" at eq):
+// its key and its raw value; false for a line without "=", which is no key for the system's
+// reader, neither listed nor read.
+bool KeyLine(std::string_view line, std::size_t eq, bool unicode, std::string_view& key,
+             std::string_view& value) {
+    if (eq == std::string_view::npos) return false;
+    const char* const text = line.data();
+    value = Trimmed(text + eq + 1, text + line.size());
+    // A value in matching quotes is read without them.
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = {value.data() + 1, value.size() - 2};
+    // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
+    const std::size_t most = unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue;
+    if (value.size() > most) value = {value.data(), most};
+    key = Trimmed(text, text + eq);
+    return true;
+}
+
 } // namespace
+
+TIniText TIniText::Decode(std::string bytes) {
+    TIniText out;
+    const TIniEncoding enc = DetectEncoding(bytes);
+    out.Unicode = IsUnicode(enc);
+    switch (enc) {
+    case TIniEncoding::Utf16LE:
+        out.Text =
+            std::make_shared<const std::string>(kit::Utf16ToUtf8(std::string_view(bytes).substr(2), false));
+        break;
+    case TIniEncoding::Utf16BE:
+        out.Text =
+            std::make_shared<const std::string>(kit::Utf16ToUtf8(std::string_view(bytes).substr(2), true));
+        break;
+    case TIniEncoding::Utf8Bom:
+        bytes.erase(0, 3);
+        out.Text = std::make_shared<const std::string>(std::move(bytes));
+        break;
+    case TIniEncoding::Bytes: out.Text = std::make_shared<const std::string>(std::move(bytes)); break;
+    }
+    return out;
+}
 
 TIniData TIniData::Parse(const std::string& bytes) {
     TIniData data;
-    const TIniEncoding enc = DetectEncoding(bytes);
-    data.Unicode = IsUnicode(enc);
-    data.Text = std::make_shared<const std::string>(DecodeIni(bytes, enc));
+    TIniText text = TIniText::Decode(bytes);
+    data.Unicode = text.Unicode;
+    data.Text = std::move(text.Text);
     Section* current = nullptr;
-    ForEachLine(*data.Text, [&](std::string_view line) {
-        if (line.empty()) return;
-        std::string_view name;
+    ForEachLine(*data.Text, [&](std::string_view line, std::size_t eq) {
+        if (line.empty()) return true;
+        std::string_view name, key, value;
         if (SectionName(line, name)) {
             data.Sections.push_back({std::string(name), {}});
             current = &data.Sections.back();
-            return;
+            return true;
         }
-        if (!current) return; // lines before the first section belong to none
-        // A line without "=" is no key for the system's reader: neither listed nor read.
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return;
-        std::string_view value = TrimView(line.substr(eq + 1));
-        // A value in matching quotes is read without them.
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-            value = value.substr(1, value.size() - 2);
-        // The system reads 2047 characters of a value: bytes, or UTF-16 units in a Unicode file.
-        value = value.substr(0, data.Unicode ? kit::Utf16UnitsPrefix(value, kMaxIniValue) : kMaxIniValue);
-        current->Lines.push_back({TrimView(line.substr(0, eq)), value});
+        // Lines before the first section belong to none.
+        if (current && KeyLine(line, eq, data.Unicode, key, value)) current->Lines.push_back({key, value});
+        return true;
     });
     return data;
+}
+
+void ForEachKeyLine(const TIniText& text, std::string_view section,
+                    const std::function<void(std::string_view key, std::string_view value)>& f) {
+    bool inside = false;
+    ForEachLine(*text.Text, [&](std::string_view line, std::size_t eq) {
+        if (line.empty()) return true;
+        std::string_view name, key, value;
+        if (SectionName(line, name)) {
+            // The section ends at the next section line; a repeated one is not seen.
+            if (inside) return false;
+            inside = SameText(name, section);
+            return true;
+        }
+        if (inside && KeyLine(line, eq, text.Unicode, key, value)) f(key, value);
+        return true;
+    });
+}
+
+std::string_view IniKeyAt(const TIniText& text, std::size_t at) {
+    const std::string_view t = *text.Text;
+    const std::size_t eq = t.find('=', at);
+    return Trimmed(t.data() + at, t.data() + (eq == std::string_view::npos ? t.size() : eq));
+}
+
+TIniFirstValues::TIniFirstValues(const TIniText& text, std::string_view section) {
+    ForEachKeyLine(text, section, [&](std::string_view key, std::string_view value) {
+        const std::size_t next = FFirst.size();
+        if (FIndex.Add(FoldedHash(key), next, [&](std::size_t j) { return SameText(FFirst[j].Key, key); }) ==
+            next)
+            FFirst.push_back({key, value});
+    });
+}
+
+const std::string_view* TIniFirstValues::Find(std::string_view key) const {
+    const std::ptrdiff_t at =
+        FIndex.Find(FoldedHash(key), [&](std::size_t j) { return SameText(FFirst[j].Key, key); });
+    return at < 0 ? nullptr : &FFirst[static_cast<std::size_t>(at)].Value;
 }
 
 const TIniData::Section* TIniData::Find(const std::string& name) const {
@@ -186,23 +279,16 @@ void Utf8SanitizeInto(std::string& out, std::string_view s) {
 void TvelIniFile::ForEachValue(const std::string& Section,
                                const std::function<void(std::string_view, std::string_view)>& f) const {
     // Read once, then look every key up as the system would: a repeated key gets its first value.
-    const auto bytes = kit::ReadFileBytes(FFileName);
+    auto bytes = kit::ReadFileBytes(FFileName);
     if (!bytes) return;
-    const TIniData data = TIniData::Parse(*bytes);
-    const TIniData::Section* s = data.Find(Section);
-    if (!s) return;
-    const std::vector<TIniData::Line>& lines = s->Lines;
-    kit::TFirstIndex firstLine;
-    firstLine.Reserve(lines.size());
+    const TIniText text = TIniText::Decode(std::move(*bytes));
+    const TIniFirstValues first(text, Section);
     std::string value; // decoded, its memory kept from line to line
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view key = lines[i].Key;
-        const std::size_t first =
-            firstLine.Add(FoldedHash(key), i, [&](std::size_t j) { return SameText(lines[j].Key, key); });
+    ForEachKeyLine(text, Section, [&](std::string_view key, std::string_view) {
         value.clear();
-        Utf8SanitizeInto(value, lines[first].Value);
+        Utf8SanitizeInto(value, *first.Find(key));
         f(key, value);
-    }
+    });
 }
 
 } // namespace quindle

@@ -1,5 +1,6 @@
 // INI files under the Windows rules, with values stored as UTF-8.
 #pragma once
+#include "../kit/firstindex.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,39 @@ struct TIniData {
 };
 
 constexpr std::size_t kMaxIniValue = 2047;
+
+// The text of an INI file as the system's reader takes it: a UTF-16 file (with its byte-order
+// mark) turned into UTF-8, a UTF-8 byte-order mark dropped, any other file's bytes as they are.
+struct TIniText {
+    std::shared_ptr<const std::string> Text;
+    bool Unicode = false; // read from a UTF-16 file: names and values are UTF-8 text already
+    static TIniText Decode(std::string bytes);
+};
+
+// Each key line of the first section of that name, in file order: its key and its raw value, as
+// TIniData::Line has them (views into the text). A later section of the same name is not seen.
+void ForEachKeyLine(const TIniText& text, std::string_view section,
+                    const std::function<void(std::string_view key, std::string_view value)>& f);
+
+// The key of a key line that ForEachKeyLine gave, from where it starts in the text.
+std::string_view IniKeyAt(const TIniText& text, std::size_t at);
+
+// The raw value of each key's first occurrence in a section (a repeated key reads as its first
+// value, as the system reads it), looked up in constant time; keys compare without case. The
+// text must outlive it.
+class TIniFirstValues {
+public:
+    TIniFirstValues(const TIniText& text, std::string_view section);
+    // nullptr when the section has no such key.
+    const std::string_view* Find(std::string_view key) const;
+
+private:
+    struct Pair {
+        std::string_view Key, Value;
+    };
+    std::vector<Pair> FFirst; // each key's first line, in file order
+    kit::TFirstIndex FIndex;
+};
 
 // Lenient UTF-8 decoding: each bad sequence becomes U+FFFD. The result is valid UTF-8.
 std::string Utf8Sanitize(std::string_view bytes);

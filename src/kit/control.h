@@ -116,7 +116,16 @@ public:
     virtual bool KeyDown(int, TShiftState) { return false; }
     virtual void Resized() {}
     virtual void FocusChanged(bool) {}
+    // The hint at a point: its text and the part of the control it belongs to.
     virtual bool HintAt(int, int, THintInfo&) { return false; }
+    // Only the part of the control whose hint is at a point: asked at every mouse move, while the
+    // text is asked for when the hint shows.
+    virtual bool HintRectAt(int x, int y, TRect& rect) {
+        THintInfo hint;
+        if (!HintAt(x, y, hint)) return false;
+        rect = hint.Rect;
+        return true;
+    }
     // A key the form offers every control before the focused one sees it (Ctrl+Tab, say).
     virtual bool FormShortCut(int, TShiftState) { return false; }
     // The context menu was asked for at (x, y), or by the keyboard (fromKeyboard, at the focus).

@@ -45,8 +45,12 @@ private:
         std::uint32_t Hash = 0;
         std::uint32_t Position1 = 0; // position + 1; 0 marks an empty slot
     };
-    // Fibonacci hashing spreads neighbouring keys (consecutive days) over the table.
-    static std::size_t Home(std::uint32_t hash, std::size_t mask) { return (hash * 0x9E3779B1u) & mask; }
+    // Hashes that differ only in their last three bits (eight consecutive days) go to one run of
+    // eight slots, a cache line: reading a file day by day touches a new line every eighth day, not
+    // every day. The runs are spread over the table by Fibonacci hashing.
+    static std::size_t Home(std::uint32_t hash, std::size_t mask) {
+        return ((static_cast<std::size_t>((hash >> 3) * 0x9E3779B1u) << 3) | (hash & 7)) & mask;
+    }
     void Grow() {
         std::vector<Slot> old(FSlots.empty() ? 64 : FSlots.size() * 2);
         old.swap(FSlots);

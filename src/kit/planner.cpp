@@ -262,26 +262,41 @@ void TPlannerCalendarGroup::MouseLeave() {
     }
 }
 
-bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
-    const THit hit = HitTest(x, y);
-    const std::string* arrow = nullptr;
-    switch (hit.Kind) {
-    case THit::PrevYear: arrow = &ArrowHints.PrevYear; break;
-    case THit::PrevMonth: arrow = &ArrowHints.PrevMonth; break;
-    case THit::NextMonth: arrow = &ArrowHints.NextMonth; break;
-    case THit::NextYear: arrow = &ArrowHints.NextYear; break;
-    case THit::None: return false;
-    case THit::DayCell: break;
+const std::string* TPlannerCalendarGroup::ArrowHint(THit::TKind arrow) const {
+    switch (arrow) {
+    case THit::PrevYear: return &ArrowHints.PrevYear;
+    case THit::PrevMonth: return &ArrowHints.PrevMonth;
+    case THit::NextMonth: return &ArrowHints.NextMonth;
+    case THit::NextYear: return &ArrowHints.NextYear;
+    default: return nullptr;
     }
-    if (arrow) {
-        if (arrow->empty()) return false;
-        hint = {*arrow, ArrowRect(hit.Kind)};
+}
+
+// A marked day and an arrow with a hint have one; its text is made only in HintAt.
+bool TPlannerCalendarGroup::HintRectAt(int x, int y, TRect& rect) {
+    const THit hit = HitTest(x, y);
+    if (hit.Kind == THit::DayCell) {
+        if (Events.Find(hit.Day) < 0) return false;
+        rect = DayRect(hit.Day);
         return true;
     }
-    std::string text = DayHint(hit.Day);
-    if (text.empty()) return false;
-    hint = {std::move(text), DayRect(hit.Day)};
+    const std::string* arrow = ArrowHint(hit.Kind);
+    if (!arrow || arrow->empty()) return false;
+    rect = ArrowRect(hit.Kind);
     return true;
+}
+
+bool TPlannerCalendarGroup::HintAt(int x, int y, THintInfo& hint) {
+    TRect rect;
+    if (!HintRectAt(x, y, rect)) return false;
+    const THit hit = HitTest(x, y);
+    hint = {hit.Kind == THit::DayCell ? DayHint(hit.Day) : *ArrowHint(hit.Kind), rect};
+    return true;
+}
+
+std::string TPlannerCalendarGroup::DayHint(sys_days d) const {
+    const int i = Events.Find(d);
+    return i < 0 ? std::string() : Events.Hint(static_cast<std::size_t>(i));
 }
 
 // --- keyboard ----------------------------------------------------------------------------------
@@ -372,14 +387,20 @@ TPoint TPlannerCalendarGroup::KeyboardPopupPoint() const {
 // --- painting ----------------------------------------------------------------------------------
 
 void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
-    const TRect all{0, 0, BoundsRect().Width, BoundsRect().Height};
-    canvas.FillRect(all, clBtnFace);
-    const sys_days today{Today()};
-    for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
-    // A flat strip in button face along the right and the bottom of the grid.
+    // Button face around the grid, one pixel above and left of it and whatever is left on the right
+    // and below; the months cover the rest, so it is not filled first (a large grid is megabytes).
+    const int width = BoundsRect().Width, height = BoundsRect().Height;
     const int right = 1 + FColumns * kMonthSize, bottom = 1 + FRows * kMonthSize;
-    canvas.FillRect({right, 1, 1, bottom - 1}, clBtnFace);
-    canvas.FillRect({1, bottom, right, 1}, clBtnFace);
+    auto fill = [&](const TRect& r) {
+        if (r.Width > 0 && r.Height > 0) canvas.FillRect(r, clBtnFace);
+    };
+    fill({0, 0, width, 1});
+    fill({0, 1, 1, height - 1});
+    fill({right, 1, width - right, height - 1});
+    fill({1, bottom, std::min(right, width) - 1, height - bottom});
+    const sys_days today{Today()};
+    Events.Prepare(FirstDay(), EndDay());
+    for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
 }
 
 void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days today) {

@@ -34,8 +34,6 @@ public:
     // A day's name for a screen reader (its long date, say); while unset, the locale's day,
     // month and year.
     std::function<std::string(std::chrono::sys_days)> DayText;
-    // The hint of a day's mark; empty for a day without one.
-    std::string DayHint(std::chrono::sys_days d) const;
 
     bool ShowWeeks() const { return FShowWeeks; }
     void SetShowWeeks(bool show);
@@ -49,6 +47,8 @@ public:
     std::chrono::sys_days FirstDay() const; // of the first month on display
     std::chrono::sys_days EndDay() const;   // the day after the last month on display
     bool OnDisplay(std::chrono::sys_days d) const { return d >= FirstDay() && d < EndDay(); }
+    // The hint of a day's mark, built when asked; empty when the day has no mark.
+    std::string DayHint(std::chrono::sys_days d) const;
     // Moves the whole grid by months (negative: back).
     void Scroll(int months);
 
@@ -85,6 +85,7 @@ public:
     void Resized() override;
     void FocusChanged(bool focused) override;
     bool HintAt(int x, int y, THintInfo& hint) override;
+    bool HintRectAt(int x, int y, TRect& rect) override;
     TPoint KeyboardPopupPoint() const override;
     // Tab and Shift+Tab move the keyboard among the days and the four arrows; Return presses an arrow.
     bool WantsKey(int key) const override { return key == vk::Tab || key == vk::Return; }
@@ -121,6 +122,7 @@ private:
     void MoveFocus(std::chrono::sys_days to, bool extend);
     void ShowDay(std::chrono::sys_days d);
     void PaintMonth(TCanvas& canvas, int index, std::chrono::sys_days today);
+    const std::string* ArrowHint(THit::TKind arrow) const; // nullptr for a day or nothing
 
     bool FShowWeeks = false;
     std::chrono::year_month FFirstMonth;

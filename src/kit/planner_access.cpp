@@ -23,11 +23,6 @@ constexpr const char* kSelect = "Auswählen";
 
 } // namespace
 
-std::string TPlannerCalendarGroup::DayHint(sys_days d) const {
-    const int i = Events.Find(d);
-    return i < 0 ? std::string() : Events[static_cast<std::size_t>(i)].Hint;
-}
-
 std::string TPlannerCalendarGroup::DayName(sys_days d) const {
     if (DayText) return DayText(d);
     const year_month_day ymd{d};

@@ -81,11 +81,11 @@ void BM_PaintCalendarMarksShown(benchmark::State& state) {
     const kit::TEventShape shapes[] = {kit::TEventShape::evsCircle, kit::TEventShape::evsNone};
     for (int i = 0; i < shown; ++i) {
         const sys_days d = group.FirstDay() + days{static_cast<long long>(i) * daysShown / shown};
-        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]});
+        cal.Events.Add({d, kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]}, static_cast<std::uint32_t>(i));
     }
     for (int i = shown; i < kTotal; ++i) {
         const sys_days d = i % 2 ? group.FirstDay() - days{1 + i} : group.EndDay() + days{i};
-        cal.Events.Add({d, "Termin " + std::to_string(i), kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]});
+        cal.Events.Add({d, kit::Rgb(255, 255, 0), kit::clNone, shapes[i % 2]}, static_cast<std::uint32_t>(i));
     }
     if (MarkedOnDisplay(group) != shown) state.SkipWithError("marks on display miscounted");
     kit::TNullCanvas canvas;

@@ -28,10 +28,30 @@
 //                           name the focused part
 //   tooltip-rect            each visible tooltip: its rectangle x,y,w,h, a tab, its text with
 //                           each line break as "|"
+//   private                 the running program's private bytes: its committed private memory, summed
+//                           over its address space with VirtualQueryEx (what Windows counts as its
+//                           private bytes; Wine's GetProcessMemoryInfo gives no figure for another
+//                           process), then GetProcessMemoryInfo's PrivateUsage
+//   handles                 the handles the running program holds by its own count (a build with
+//                           QUINDLE_COUNT_HANDLES): "gdi user other", then what GetGuiResources says
+//                           of its process, "gdi user" (Wine counts nothing: 0 0)
+// The soak test's rounds, driven as the user's clicks drive the program: by the messages they post
+// to its application window (the tray icon's notifications) and to its windows and menus. Each
+// prints "N rounds in MS ms" and fails (exit 1) at the first round that does not come through.
+//   soak-calendar N         the tray icon's double click opens the calendar, WM_CLOSE closes it
+//   soak-info N             a right click on the icon and Down, Return in the menu open the
+//                           Info/Settings window, WM_CLOSE hides it
+//   soak-menu N             a right click opens the tray menu, Escape dismisses it
+//   soak-clock N FILE DAY   the faked clock (a libfaketime timestamp file, Windows path) across
+//                           midnight N times: DAY 23:59:59, then the next day 00:00:01, and so on,
+//                           each time with WM_TIMECHANGE
+//   soak-date N FILE DAY    N date checks and icon refreshes: the clock on DAY and on the day after
+//                           by turns, each time WM_TIMECHANGE, TaskbarCreated and WM_SETTINGCHANGE "intl"
 #include <windows.h>
 #include <oleacc.h>
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -187,6 +207,99 @@ BOOL CALLBACK DumpAccessible(HWND h, LPARAM counter) {
               AccText(acc, focus.lVal, &IAccessible::get_accDescription) + L"\n");
     acc->Release();
     return TRUE;
+}
+
+HWND AppWindow() { return FindWindowW(L"VelmoraQuindleApp", L"Velmora Quindle"); }
+
+// Waits until test() holds, polling every 2 ms, for at most ms milliseconds.
+template <class F> bool WaitFor(F test, DWORD ms = 10000) {
+    const DWORD start = GetTickCount();
+    while (!test()) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(2);
+    }
+    return true;
+}
+
+bool Shown(HWND h) { return h && IsWindowVisible(h); }
+
+// A window shown and closed at once would never be painted (a paint waits until nothing else is
+// queued): its painting is asked for and waited for, as if the user had looked at it.
+void PaintNow(HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+// The tray icon's notification as the shell posts it (the program's first and only icon).
+void TrayMouse(HWND app, UINT mouse) { PostMessageW(app, WM_APP + 1, 1, mouse); }
+
+void Key(HWND to, WPARAM vk) {
+    PostMessageW(to, WM_KEYDOWN, vk, 1);
+    PostMessageW(to, WM_KEYUP, vk, 0xC0000001);
+}
+
+bool CalendarRound(HWND app) {
+    TrayMouse(app, WM_LBUTTONUP);
+    TrayMouse(app, WM_LBUTTONDBLCLK);
+    TrayMouse(app, WM_LBUTTONUP);
+    HWND cal = nullptr;
+    if (!WaitFor([&] { return Shown(cal = FindWindowW(nullptr, L"Kalender")); })) return false;
+    PaintNow(cal);
+    PostMessageW(cal, WM_CLOSE, 0, 0);
+    // The closed window goes once the program's thread gets a posted message.
+    return WaitFor([&] {
+        PostMessageW(app, WM_NULL, 0, 0);
+        return !IsWindow(cal);
+    });
+}
+
+HWND OpenTrayMenu(HWND app) {
+    TrayMouse(app, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    WaitFor([&] { return Shown(menu = FindWindowW(L"#32768", nullptr)); });
+    return Shown(menu) ? menu : nullptr;
+}
+
+bool MenuGone() { return !Shown(FindWindowW(L"#32768", nullptr)); }
+
+bool MenuRound(HWND app) {
+    HWND menu = OpenTrayMenu(app);
+    if (!menu) return false;
+    Key(menu, VK_ESCAPE);
+    return WaitFor(MenuGone);
+}
+
+bool InfoRound(HWND app) {
+    HWND menu = OpenTrayMenu(app);
+    if (!menu) return false;
+    Key(menu, VK_DOWN);
+    Key(menu, VK_RETURN);
+    HWND info = nullptr;
+    if (!WaitFor([&] { return Shown(info = FindWindowW(nullptr, L"Velmora Quindle - Info/Einstellungen")); }))
+        return false;
+    if (!WaitFor(MenuGone)) return false;
+    PaintNow(info);
+    PostMessageW(info, WM_CLOSE, 0, 0);
+    return WaitFor([&] { return !Shown(info); });
+}
+
+// "@YYYY-MM-DD hh:mm:ss" into the timestamp file libfaketime reads at every clock call.
+bool SetFakedClock(const wchar_t* file, std::chrono::sys_days day, const char* time) {
+    const std::chrono::year_month_day d{day};
+    FILE* f = _wfopen(file, L"wb");
+    if (!f) return false;
+    fprintf(f, "@%04d-%02u-%02u %s\n", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+            static_cast<unsigned>(d.day()), time);
+    fclose(f);
+    return true;
+}
+
+bool Send(HWND app, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutW(app, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &r) != 0;
+}
+
+std::chrono::sys_days ReadDay(const wchar_t* text) {
+    int y = 0, m = 0, d = 0;
+    swscanf(text, L"%d-%d-%d", &y, &m, &d);
+    return std::chrono::sys_days{std::chrono::year{y} / m / d};
 }
 
 } // namespace
@@ -352,6 +465,75 @@ int wmain(int argc, wchar_t** argv) {
         int counter = 0;
         EnumChildWindows(top, DumpAccessible, reinterpret_cast<LPARAM>(&counter));
         CoUninitialize();
+        return 0;
+    }
+    if (cmd.rfind(L"soak-", 0) == 0 && argc >= 3) {
+        HWND app = AppWindow();
+        if (!app) return 1;
+        const int rounds = _wtoi(argv[2]);
+        const DWORD start = GetTickCount();
+        int done = 0;
+        for (; done < rounds; ++done) {
+            bool ok = false;
+            if (cmd == L"soak-calendar") ok = CalendarRound(app);
+            else if (cmd == L"soak-info") ok = InfoRound(app);
+            else if (cmd == L"soak-menu") ok = MenuRound(app);
+            else if ((cmd == L"soak-clock" || cmd == L"soak-date") && argc >= 5) {
+                const std::chrono::sys_days day = ReadDay(argv[4]);
+                if (cmd == L"soak-clock") {
+                    ok = SetFakedClock(argv[3], day + std::chrono::days{done}, "23:59:59") &&
+                         Send(app, WM_TIMECHANGE) &&
+                         SetFakedClock(argv[3], day + std::chrono::days{done + 1}, "00:00:01") &&
+                         Send(app, WM_TIMECHANGE);
+                } else {
+                    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+                    ok = SetFakedClock(argv[3], day + std::chrono::days{done % 2}, "10:00:00") &&
+                         Send(app, WM_TIMECHANGE) && Send(app, taskbarCreated) &&
+                         Send(app, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+                }
+            }
+            if (!ok) break;
+        }
+        printf("%d rounds in %lu ms\n", done, static_cast<unsigned long>(GetTickCount() - start));
+        return done == rounds ? 0 : 1;
+    }
+    if (cmd == L"private") {
+        HWND app = AppWindow();
+        if (!app) return 1;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(app, &pid);
+        HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+        if (!p) return 1;
+        unsigned long long committed = 0;
+        MEMORY_BASIC_INFORMATION mbi{};
+        for (const char* at = nullptr; VirtualQueryEx(p, at, &mbi, sizeof mbi) == sizeof mbi;) {
+            if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) committed += mbi.RegionSize;
+            const char* next = static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize;
+            if (next <= at) break;
+            at = next;
+        }
+        PROCESS_MEMORY_COUNTERS_EX pmc{};
+        pmc.cb = sizeof(pmc);
+        GetProcessMemoryInfo(p, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
+        CloseHandle(p);
+        printf("%llu %llu\n", committed, static_cast<unsigned long long>(pmc.PrivateUsage));
+        return 0;
+    }
+    if (cmd == L"handles") {
+        HWND app = AppWindow();
+        if (!app) return 1;
+        static const UINT handles = RegisterWindowMessageW(L"Velmora.Quindle.Handles");
+        DWORD_PTR counts = 0;
+        if (!SendMessageTimeoutW(app, handles, 0, 0, SMTO_ABORTIFHUNG, 5000, &counts)) return 1;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(app, &pid);
+        HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+        const DWORD gdi = p ? GetGuiResources(p, GR_GDIOBJECTS) : 0,
+                    user = p ? GetGuiResources(p, GR_USEROBJECTS) : 0;
+        if (p) CloseHandle(p);
+        printf("%llu %llu %llu %lu %lu\n", static_cast<unsigned long long>(counts & 0xFFFFF),
+               static_cast<unsigned long long>((counts >> 20) & 0xFFFFF),
+               static_cast<unsigned long long>(counts >> 40), gdi, user);
         return 0;
     }
     if (cmd == L"mem" && argc >= 3) {

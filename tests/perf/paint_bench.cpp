@@ -145,15 +145,18 @@ public:
     }
 };
 
-// A 32-bpp memory bitmap of the control's size, as the control's WM_PAINT makes one.
+// A 32-bpp DIB section of the control's size, as the control's WM_PAINT makes one.
 struct MemoryBitmap {
     kit::win32::unique_hdc dc;
     kit::win32::unique_hbitmap bmp;
     HGDIOBJ old = nullptr;
+    kit::win32::TDibPixels pixels;
     MemoryBitmap(HWND like, int w, int h) {
         HDC screen = GetDC(like);
         dc.reset(CreateCompatibleDC(screen));
-        bmp.reset(CreateCompatibleBitmap(screen, w, h));
+        void* bits = nullptr;
+        bmp.reset(kit::win32::CreateDib32(w, h, &bits));
+        pixels = {static_cast<std::uint32_t*>(bits), w, h};
         ReleaseDC(like, screen);
         old = SelectObject(dc.get(), bmp.get());
     }
@@ -166,17 +169,9 @@ void MarkEveryDay(kit::TPlannerCalendarGroup& cal) {
     int i = 0;
     for (sys_days d = cal.FirstDay(); d < cal.EndDay(); d += days{1}, ++i) {
         switch (i % 3) {
-        case 0:
-            cal.Events.Add({d, "Feiertage: Feiertag", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
-            break;
-        case 1:
-            cal.Events.Add(
-                {d, "Geburtstage: Jürgen", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-            break;
-        default:
-            cal.Events.Add(
-                {d, "Termine: Zahnarzt", kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-            break;
+        case 0: cal.Events.Add({d, kit::clRed, kit::clRed, kit::TEventShape::evsNone}); break;
+        case 1: cal.Events.Add({d, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle}); break;
+        default: cal.Events.Add({d, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle}); break;
         }
     }
 }
@@ -353,13 +348,13 @@ int wmain(int argc, wchar_t** argv) {
         for (int i = 0; i < repaints; ++i) {
             {
                 const double t0 = NowMs();
-                auto canvas = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted);
+                auto canvas = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted, mem.pixels);
                 markedCal.Paint(*canvas);
                 GdiFlush();
                 memory.push_back(NowMs() - t0);
             }
             {
-                auto gdi = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted);
+                auto gdi = kit::win32::NewGdiCanvas(mem.dc.get(), 96, all[1].painted, mem.pixels);
                 TimingCanvas timing(*gdi);
                 markedCal.Paint(timing);
                 GdiFlush();
@@ -434,15 +429,23 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     // Opening the calendar's model as the double click does, with the event files of a folder
-    // (QUINDLE_EVENTS): how much of the opening is reading them, under the same system.
+    // (QUINDLE_EVENTS): how much of the opening is reading them, under the same system. The files
+    // are read when the window is made, the marks of the months on display (5 x 3, as in
+    // bench.sh) made for its first paint.
     std::vector<double> opening;
-    std::size_t openedMarks = 0;
+    std::size_t openedMarks = 0, shownMarks = 0;
     if (const char* events = getenv("QUINDLE_EVENTS")) {
         quindle::IniFileName = std::string(events) + "\\Quindle.ini";
         for (int i = 0; i < repaints; ++i) {
             const double t0 = NowMs();
             quindle::TFrmCal cal;
+            cal.Cal.SetBoundsRect({0, 0, 5 * 180 + 2, 3 * 180 + 2});
+            cal.Cal.GoToDate(today);
+            cal.Events.Prepare(cal.Cal.FirstDay(), cal.Cal.EndDay());
             opening.push_back(NowMs() - t0);
+            if (i + 1 < repaints) continue;
+            for (sys_days d = cal.Cal.FirstDay(); d < cal.Cal.EndDay(); d += days{1})
+                shownMarks += cal.Events.Find(d) >= 0;
             openedMarks = cal.Events.Count();
         }
     }
@@ -467,8 +470,10 @@ int wmain(int argc, wchar_t** argv) {
     for (const TVariant& v : variants) Print("    %-32s %7.2f ms\n", v.name, Median(v.ms));
 
     if (!opening.empty())
-        Print("opening the calendar (TFrmCal, its event files read, %d marks): median %.2f ms\n",
-              static_cast<int>(openedMarks), Median(opening));
+        Print(
+            "opening the calendar (TFrmCal, its event files read, the marks of 5 x 3 months made: %d of %d): "
+            "median %.2f ms\n",
+            static_cast<int>(shownMarks), static_cast<int>(openedMarks), Median(opening));
 
     fputs(Out.c_str(), stdout);
     fflush(stdout);

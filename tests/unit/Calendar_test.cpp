@@ -81,8 +81,8 @@ TEST(CalendarGroup, HitTestFindsTheDayUnderThePoint) {
 
 TEST(CalendarGroup, ArrowsMoveTheGridAndDropWhatLeavesIt) {
     Group g(360, 180, 2016y / May);
-    g.cal.Events.Add({sys_days{2016y / May / 10}, "Termin: x", kit::Rgb(255, 255, 0), kit::clNone,
-                      kit::TEventShape::evsCircle});
+    g.cal.Events.Add(
+        {sys_days{2016y / May / 10}, kit::Rgb(255, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
     Click(g.cal, sys_days{2016y / May / 10});
     Click(g.cal, sys_days{2016y / June / 3}, kCtrl);
     EXPECT_EQ(g.cal.SelectedCount(), 2u);
@@ -223,7 +223,7 @@ protected:
         return out;
     }
     void Mark(unsigned day, kit::TColor color, kit::TColor font, kit::TEventShape shape) {
-        g.cal.Events.Add({sys_days{2016y / May / std::chrono::day{day}}, "x", color, font, shape});
+        g.cal.Events.Add({sys_days{2016y / May / std::chrono::day{day}}, color, font, shape});
     }
 };
 
@@ -288,14 +288,40 @@ TEST_F(CalendarPaint, HeaderDayNamesAndWeekNumbers) {
         << "ISO weeks of May 2016's six rows";
 }
 
+// A marked day and an arrow with a hint text have a hint; where one lies is found at every mouse
+// move without making its text, which the owner makes when the hint shows.
 TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
     Group g(180, 180, 2016y / May);
-    g.cal.Events.Add({sys_days{2016y / May / 1}, "Geburtstag: Max (30 Jahre, 01.05.1986)", kLime, kit::clNone,
-                      kit::TEventShape::evsCircle});
+    g.cal.Events.Add({sys_days{2016y / May / 1}, kLime, kit::clNone, kit::TEventShape::evsCircle}, 41);
+    int made = 0;
+    g.cal.Events.SetHintBuilder([&](std::uint32_t event, sys_days day, std::string& out) {
+        ++made;
+        out += "Geburtstag: Max (" + std::to_string(event) + " Jahre, " +
+               std::to_string((day - sys_days{2016y / May / 1}).count()) + ")";
+    });
+    for (const kit::TPoint& at :
+         {At(g.cal, sys_days{2016y / May / 1}),
+          kit::TPoint{g.cal.ArrowRect(THit::PrevYear).Left + 2, g.cal.ArrowRect(THit::PrevYear).Top + 2},
+          At(g.cal, sys_days{2016y / May / 2})}) {
+        kit::TRect rect;
+        kit::THintInfo full;
+        const bool has = g.cal.HintRectAt(at.X, at.Y, rect);
+        EXPECT_EQ(made, 0) << "no text while the mouse moves";
+        EXPECT_EQ(g.cal.HintAt(at.X, at.Y, full), has);
+        if (has) EXPECT_EQ(rect, full.Rect);
+        made = 0;
+    }
+    g.cal.ArrowHints.PrevYear = "Ein Jahr zurück";
+    kit::TRect arrow;
+    EXPECT_TRUE(g.cal.HintRectAt(g.cal.ArrowRect(THit::PrevYear).Left + 2,
+                                 g.cal.ArrowRect(THit::PrevYear).Top + 2, arrow));
+    EXPECT_EQ(arrow, g.cal.ArrowRect(THit::PrevYear));
     kit::THintInfo hint;
     const kit::TPoint p = At(g.cal, sys_days{2016y / May / 1});
     ASSERT_TRUE(g.cal.HintAt(p.X, p.Y, hint));
-    EXPECT_EQ(hint.Text, "Geburtstag: Max (30 Jahre, 01.05.1986)");
+    EXPECT_EQ(hint.Text, "Geburtstag: Max (41 Jahre, 0)") << "the builder asked for the day's event";
+    EXPECT_EQ(g.cal.DayHint(sys_days{2016y / May / 1}), hint.Text);
+    EXPECT_EQ(g.cal.DayHint(sys_days{2016y / May / 2}), "");
     EXPECT_EQ(hint.Rect, g.cal.DayRect(sys_days{2016y / May / 1}));
     const kit::TPoint q = At(g.cal, sys_days{2016y / May / 2});
     EXPECT_FALSE(g.cal.HintAt(q.X, q.Y, hint)) << "no mark, no hint";
@@ -316,8 +342,12 @@ TEST(CalendarAccessibility, ATableOfArrowsAndDays) {
     Group g(180, 180, 2016y / May);
     g.cal.AccName = "Kalender";
     g.cal.ArrowHints = {"Jahr zurück", "Monat zurück", "Monat vor", "Jahr vor"};
-    g.cal.Events.Add({sys_days{2016y / May / 1}, "Muttertag\rGeburtstag: Max (30 Jahre, 01.05.1986)", kLime,
-                      kit::clNone, kit::TEventShape::evsCircle});
+    // Two events on 1 May, whose texts the hint gives one per line.
+    const std::string texts[] = {"Muttertag", "Geburtstag: Max (30 Jahre, 01.05.1986)"};
+    for (std::uint32_t event : {0u, 1u})
+        g.cal.Events.Add({sys_days{2016y / May / 1}, kLime, kit::clNone, kit::TEventShape::evsCircle}, event);
+    g.cal.Events.SetHintBuilder(
+        [&](std::uint32_t event, sys_days, std::string& out) { out += texts[event]; });
     g.cal.DayText = [](sys_days d) { return std::to_string(unsigned(year_month_day{d}.day())) + ". Mai"; };
     g.cal.GoToDate(sys_days{2016y / May / 3});
     kit::TAccessibleParts& acc = *g.cal.Accessible();

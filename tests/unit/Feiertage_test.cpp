@@ -523,7 +523,7 @@ protected:
     // The hint of the mark on a day; "-" when the day has none.
     std::string Hint(std::chrono::year_month_day d) {
         const int i = cal->Events.Find(std::chrono::sys_days{d});
-        return i < 0 ? "-" : cal->Events[static_cast<std::size_t>(i)].Hint;
+        return i < 0 ? "-" : cal->Cal.DayHint(std::chrono::sys_days{d});
     }
     std::unique_ptr<TFrmCal> cal;
 };

@@ -136,6 +136,39 @@ TEST_F(IniFileTest, LineEndsByteOrderMarkAndMissingFile) {
     EXPECT_FALSE(called) << "a missing file has no lines";
 }
 
+// The line scanner looks at sixteen characters at a time: a line's end and its first "=" are
+// found wherever they fall in such a block, and a later "=" or an "=" on the next line is no
+// separator. Held against splitting the text by hand.
+TEST_F(IniFileTest, LineEndsAndEqualsAtEveryOffset) {
+    std::string text = "[S]\r\n";
+    std::vector<std::pair<std::string, std::string>> expected;
+    const char* ends[] = {"\r\n", "\n", "\r", "\r\r\n\n"};
+    for (int keyLength = 1; keyLength <= 40; ++keyLength)
+        for (int valueLength = 0; valueLength <= 35; valueLength += 7) {
+            const std::string key = "k" + std::to_string(keyLength) + "_" + std::to_string(valueLength) +
+                                    std::string(static_cast<std::size_t>(keyLength), 'a');
+            std::string value(static_cast<std::size_t>(valueLength), 'v');
+            if (valueLength > 10) value[5] = '='; // an "=" in the value stays in it
+            text += key + "=" + value + ends[(keyLength + valueLength) % 4];
+            // A line without "=" that is as long: no key.
+            text += std::string(static_cast<std::size_t>(keyLength + valueLength), 'n') + ends[keyLength % 4];
+            expected.emplace_back(key, value);
+        }
+    text += "last=" + std::string(20, 'z'); // no line end at the end of the file
+    expected.emplace_back("last", std::string(20, 'z'));
+    const TIniData data = TIniData::Parse(text);
+    const TIniData::Section* s = data.Find("S");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s->Lines[i].Key, expected[i].first);
+        EXPECT_EQ(s->Lines[i].Value, expected[i].second) << expected[i].first;
+    }
+    std::vector<std::string> pairs;
+    for (const auto& [k, v] : expected) pairs.push_back(k + "=" + v);
+    EXPECT_EQ(File(text).Pairs("S"), pairs);
+}
+
 // An editor's "Unicode" save: UTF-16 with a byte-order mark, little or big endian. Sections, keys
 // and values come from the UTF-16 text, the values are Unicode text already.
 TEST_F(IniFileTest, Utf16FilesWithAByteOrderMarkAreReadAsUnicode) {

@@ -125,6 +125,56 @@ TEST_F(TrayDisplayTest, TooltipIsCutAt127Characters) {
     EXPECT_EQ(kit::CutToUtf16Units("😀😀", 3), "😀") << "a surrogate pair is not split";
 }
 
+// What wakes the program while it idles in the tray, counted on the virtual clock over a day
+// after the start's once-refresh: its timers only (the date check at its interval, the check at
+// midnight, the icon refresh when it is on), and of them only midnight changes the icon. Started
+// at 10:00:17, so that no check falls on midnight itself.
+TEST_F(TrayDisplayTest, IdleWakesOnlyForItsTimers) {
+    struct Case {
+        const char* name;
+        int checkDateMinutes;
+        int positionMinutes; // 0: the periodic refresh off
+        std::uint64_t ticksPerDay;
+        std::size_t timers;
+    };
+    const Case cases[] = {
+        {"default settings", 1, 0, 1440 + 1, 2},
+        {"date check every 60 minutes", 60, 0, 24 + 1, 2},
+        {"and the icon refreshed every 60 minutes", 60, 60, 24 + 24 + 1, 3},
+        {"date check every minute, icon every 5 minutes", 1, 5, 1440 + 288 + 1, 3},
+    };
+    constexpr std::uint64_t kHour = 3600 * 1000, kStart = 10 * kHour + 17000, kDay = 24 * kHour;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hl::Reset();
+        hl::SetToday(2016y / 5 / 26);
+        hl::Advance(kStart);
+        hl::RegCreateKey(kKey); // not the first start: no window
+        if (c.checkDateMinutes != 1)
+            hl::RegSet(kKey, "EdtCheckDate", {kit::TRegDataType::Integer, c.checkDateMinutes, {}});
+        if (c.positionMinutes) {
+            hl::RegSet(kKey, "ChkCheckPosition", {kit::TRegDataType::Integer, 1, {}});
+            hl::RegSet(kKey, "EdtCheckPosition", {kit::TRegDataType::Integer, c.positionMinutes, {}});
+        }
+        ASSERT_TRUE(Start());
+        hl::Advance(30000); // the once-refresh after the start
+        EXPECT_EQ(hl::ActiveTimerCount(), c.timers);
+        const std::uint64_t ticks = hl::TimerTicks(), from = hl::NowMs();
+        const int updates = hl::Tray().Updates, adds = hl::Tray().Adds;
+        hl::Advance(kDay - 1000 - from); // to 23:59:59
+        EXPECT_EQ(hl::Tray().Updates, updates) << "no redraw while the day stays";
+        hl::Advance(2000);
+        EXPECT_EQ(hl::Tray().Text, "27");
+        const int atMidnight = hl::Tray().Updates;
+        EXPECT_GT(atMidnight, updates);
+        hl::Advance(from + kDay - hl::NowMs()); // the rest of the 24 hours
+        EXPECT_EQ(hl::Tray().Updates, atMidnight);
+        EXPECT_EQ(hl::TimerTicks() - ticks, c.ticksPerDay);
+        EXPECT_EQ(hl::Tray().Adds - adds, c.positionMinutes ? 24 * 60 / c.positionMinutes : 0);
+        StopQuindle();
+    }
+}
+
 TEST_F(TrayDisplayTest, OnceTimerRefreshesOnceAfter30Seconds) {
     ASSERT_TRUE(Start());
     const int adds = hl::Tray().Adds;

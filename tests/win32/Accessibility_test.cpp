@@ -73,8 +73,13 @@ struct CalendarWindow {
         cal.ArrowHints = {"Vorhergehendes Jahr", "Vorhergehender Monat", "Nächster Monat", "Nächstes Jahr"};
         cal.SetFirstMonth(2016y / May);
         cal.GoToDate(sys_days{2016y / May / 3});
-        cal.Events.Add({sys_days{2016y / May / 5}, "Feiertag: Christi Himmelfahrt\rGeburtstag: Max",
-                        kit::Rgb(0, 0, 255), kit::clNone, kit::TEventShape::evsCircle});
+        for (std::uint32_t event : {0u, 1u})
+            cal.Events.Add(
+                {sys_days{2016y / May / 5}, kit::Rgb(0, 0, 255), kit::clNone, kit::TEventShape::evsCircle},
+                event);
+        cal.Events.SetHintBuilder([](std::uint32_t event, sys_days, std::string& out) {
+            out += event == 0 ? "Feiertag: Christi Himmelfahrt" : "Geburtstag: Max";
+        });
         form.Show();
         Pump();
         EXPECT_EQ(AccessibleObjectFromWindow(Hwnd(cal), static_cast<DWORD>(OBJID_CLIENT),

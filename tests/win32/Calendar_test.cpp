@@ -25,8 +25,9 @@ struct Picture {
     }
 };
 
-// Paints the control into a 32-bpp bitmap at the DPI, as its window would.
-Picture Render(kit::TControl& control, int dpi) {
+// Paints the control into a 32-bpp bitmap at the DPI, as its window would: the canvas may set the
+// bitmap's pixels itself (direct), or draws everything through GDI.
+Picture Render(kit::TControl& control, int dpi, bool direct = true) {
     Picture p;
     p.width = MulDiv(control.BoundsRect().Width, dpi, 96);
     p.height = MulDiv(control.BoundsRect().Height, dpi, 96);
@@ -42,14 +43,16 @@ Picture Render(kit::TControl& control, int dpi) {
     kit::win32::unique_hbitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     HGDIOBJ old = SelectObject(dc.get(), bmp.get());
     {
-        auto canvas = kit::win32::NewGdiCanvas(dc.get(), static_cast<UINT>(dpi), nullptr);
+        const kit::win32::TDibPixels pixels{static_cast<std::uint32_t*>(bits), p.width, p.height};
+        auto canvas = kit::win32::NewGdiCanvas(dc.get(), static_cast<UINT>(dpi), nullptr,
+                                               direct ? pixels : kit::win32::TDibPixels{});
         control.Paint(*canvas);
     }
     GdiFlush();
     p.px.assign(static_cast<const std::uint32_t*>(bits),
                 static_cast<const std::uint32_t*>(bits) + p.width * p.height);
     SelectObject(dc.get(), old);
-    if (const char* dir = getenv("QUINDLE_SHOTS")) {
+    if (const char* dir = getenv("QUINDLE_SHOTS"); dir && direct) {
         // For a look: a PPM of what was painted.
         const std::string path = std::string(dir) + "/calendar-" + std::to_string(dpi) + ".ppm";
         if (FILE* f = fopen(path.c_str(), "wb")) {
@@ -87,9 +90,8 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
     for (int dpi : {96, 144}) {
         kit::TPlannerCalendarGroup cal(nullptr);
         cal.SetBoundsRect({0, 0, 182, 182});
-        cal.Events.Add(
-            {birthday, "Geburtstag: Max", kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
-        cal.Events.Add({holiday, "Feiertag: X", kit::clRed, kit::clRed, kit::TEventShape::evsNone});
+        cal.Events.Add({birthday, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.Events.Add({holiday, kit::clRed, kit::clRed, kit::TEventShape::evsNone});
         cal.GoToDate(chosen);
         cal.SetFirstMonth(month);
         const Picture p = Render(cal, dpi);
@@ -122,6 +124,33 @@ TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
             widest = std::max(widest, p.count({b.left, y, b.right, y + 1}, kLime));
         const int cell96 = cal.DayRect(birthday).Width;
         EXPECT_NEAR(widest, (cell96 - 2) * dpi / 96, 2) << "the disc touches the cell shrunk by one pixel";
+    }
+}
+
+// The discs the canvas sets in the bitmap itself are the pixels GDI's Ellipse draws: a grid with
+// every day marked in three colours, merged days among them, at four scales, painted both ways.
+TEST(CalendarPixels, DiscsSetDirectlyEqualGdisEllipses) {
+    const sys_days today{kit::Today()};
+    const year_month_day t{today};
+    for (int dpi : {96, 120, 144, 192}) {
+        kit::TPlannerCalendarGroup cal(nullptr);
+        cal.SetBoundsRect({0, 0, 3 * 180 + 2, 2 * 180 + 2});
+        cal.SetFirstMonth(t.year() / t.month());
+        const kit::TColor colors[] = {kit::Rgb(0, 255, 0), kit::Rgb(255, 255, 0), kit::Rgb(0, 0, 255)};
+        int i = 0;
+        for (sys_days d = cal.FirstDay(); d < cal.EndDay(); d += days{1}, ++i)
+            cal.Events.Add({d, colors[i % 3], i % 3 == 2 ? kit::Rgb(192, 192, 192) : kit::clNone,
+                            i % 7 == 3 ? kit::TEventShape::evsNone : kit::TEventShape::evsCircle});
+        cal.GoToDate(today);
+        const Picture direct = Render(cal, dpi, true), gdi = Render(cal, dpi, false);
+        ASSERT_EQ(direct.px.size(), gdi.px.size());
+        int differ = 0;
+        for (std::size_t k = 0; k < direct.px.size(); ++k)
+            differ += (direct.px[k] & 0xFFFFFF) != (gdi.px[k] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0) << dpi << " DPI";
+        // Not an empty picture that matches itself: the discs are there.
+        const RECT b = Device(cal.DayRect(cal.FirstDay() + days{1}), dpi);
+        EXPECT_GT(direct.count(b, 0xFFFF00), (b.right - b.left) * (b.bottom - b.top) / 3) << dpi << " DPI";
     }
 }
 

@@ -30,6 +30,7 @@ struct World {
     std::uint64_t Now = 0;
     std::map<int, TimerEntry> Timers; // by id
     int NextTimerId = 1;
+    std::uint64_t Ticks = 0;
     TrayState TrayShown;
     TTrayIcon* LiveTray = nullptr;
     int IconsPresent = 0;
@@ -109,6 +110,7 @@ void SetToday(std::chrono::year_month_day date) {
 
 std::uint64_t NowMs() { return W().Now; }
 std::size_t ActiveTimerCount() { return W().Timers.size(); }
+std::uint64_t TimerTicks() { return W().Ticks; }
 
 void Advance(std::uint64_t ms) {
     auto& w = W();
@@ -122,6 +124,7 @@ void Advance(std::uint64_t ms) {
         next->second.Due += next->second.Interval;
         // The tick may stop or destroy its own timer: take a copy of the callback first.
         std::function<void()> tick = *next->second.Tick;
+        ++w.Ticks;
         tick();
     }
     w.Now = target;

@@ -28,6 +28,8 @@ std::uint64_t NowMs();          // milliseconds since the virtual start (a local
 // The system reports what may have changed the date (the clock set, waking up, unlocking).
 void ClockEvent(TClockEvent event);
 std::size_t ActiveTimerCount();
+// How many timer ticks have fired since Reset: what woke the program (nothing else does here).
+std::uint64_t TimerTicks();
 
 // What the notification area shows for the one icon of the program.
 struct TrayState {

@@ -28,37 +28,64 @@ struct TBitmap32;
 
 namespace kit::win32 {
 
+// What a handle is, for GetGuiResources' two counts: a GDI object (bitmap, font, DC), a USER
+// object (window, menu, icon, hook), or another kind (keys, files, COM pointers).
+enum class THandleKind { Other, Gdi, User };
+
+#if defined(QUINDLE_COUNT_HANDLES)
+// Test builds count the handles their owners hold, by kind, so that a long run can show that
+// windows and pictures made and dropped again come back to where they were (Wine's
+// GetGuiResources counts nothing). The program's thread is the only one that makes handles.
+inline long& HeldHandles(THandleKind kind) {
+    static long held[3] = {};
+    return held[static_cast<int>(kind)];
+}
+#endif
+
 // One move-only owner for every kind of handle. InvalidValue is the handle's "none": 0 for most,
 // -1 (INVALID_HANDLE_VALUE) for files.
-template <typename T, auto CloseFn, std::intptr_t InvalidValue = 0> class unique_any {
+template <typename T, auto CloseFn, std::intptr_t InvalidValue = 0, THandleKind Kind = THandleKind::Other>
+class unique_any {
 public:
     static T Invalid() {
         if constexpr (std::is_pointer_v<T>) return reinterpret_cast<T>(InvalidValue);
         else return static_cast<T>(InvalidValue);
     }
     unique_any() = default;
-    explicit unique_any(T h) : FHandle(h) {}
+    explicit unique_any(T h) : FHandle(h) { Count(h, +1); }
     unique_any(unique_any&& o) noexcept : FHandle(std::exchange(o.FHandle, Invalid())) {}
     unique_any& operator=(unique_any&& o) noexcept {
-        if (this != &o) reset(std::exchange(o.FHandle, Invalid()));
+        if (this != &o) {
+            reset();
+            FHandle = std::exchange(o.FHandle, Invalid());
+        }
         return *this;
     }
     unique_any(const unique_any&) = delete;
     unique_any& operator=(const unique_any&) = delete;
     ~unique_any() { reset(); }
     T get() const { return FHandle; }
-    T* put() {
-        reset();
-        return &FHandle;
+    // The handle leaves this owner (a parent window that destroys its children took it along).
+    T release() {
+        Count(FHandle, -1);
+        return std::exchange(FHandle, Invalid());
     }
-    T release() { return std::exchange(FHandle, Invalid()); }
     void reset(T h = Invalid()) {
-        if (FHandle != Invalid()) CloseFn(FHandle);
+        if (FHandle != Invalid()) {
+            CloseFn(FHandle);
+            Count(FHandle, -1);
+        }
         FHandle = h;
+        Count(h, +1);
     }
     explicit operator bool() const { return FHandle != Invalid(); }
 
 private:
+    static void Count([[maybe_unused]] T h, [[maybe_unused]] long by) {
+#if defined(QUINDLE_COUNT_HANDLES)
+        if (h != Invalid()) HeldHandles(Kind) += by;
+#endif
+    }
     T FHandle = Invalid();
 };
 
@@ -66,15 +93,15 @@ inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_handle = unique_any<HANDLE, &::CloseHandle>;
 using unique_hfile = unique_any<HANDLE, &::CloseHandle, -1>;
-using unique_hicon = unique_any<HICON, &::DestroyIcon>;
-using unique_hbitmap = unique_any<HBITMAP, &DeleteGdiObject>;
-using unique_hfont = unique_any<HFONT, &DeleteGdiObject>;
-using unique_hdc = unique_any<HDC, &::DeleteDC>;
-using unique_hmenu = unique_any<HMENU, &::DestroyMenu>;
-using unique_hwnd = unique_any<HWND, &::DestroyWindow>;
-using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx>;
+using unique_hicon = unique_any<HICON, &::DestroyIcon, 0, THandleKind::User>;
+using unique_hbitmap = unique_any<HBITMAP, &DeleteGdiObject, 0, THandleKind::Gdi>;
+using unique_hfont = unique_any<HFONT, &DeleteGdiObject, 0, THandleKind::Gdi>;
+using unique_hdc = unique_any<HDC, &::DeleteDC, 0, THandleKind::Gdi>;
+using unique_hmenu = unique_any<HMENU, &::DestroyMenu, 0, THandleKind::User>;
+using unique_hwnd = unique_any<HWND, &::DestroyWindow, 0, THandleKind::User>;
+using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx, 0, THandleKind::User>;
 inline void ReleaseScreenDc(HDC dc) { ::ReleaseDC(nullptr, dc); }
-using unique_screen_dc = unique_any<HDC, &ReleaseScreenDc>; // GetDC(nullptr)
+using unique_screen_dc = unique_any<HDC, &ReleaseScreenDc, 0, THandleKind::Gdi>; // GetDC(nullptr)
 
 // The keys held down with the one pressed now.
 inline kit::TShiftState KeyShift() {
@@ -226,8 +253,14 @@ LRESULT NamedStandardObjectResult(HWND hwnd, const std::string& name, WPARAM wp,
 // them (under Wine), wherever its owner window is; true when the message was one of those.
 bool MenuPictureMessage(UINT msg, LPARAM lp);
 
+// The pixels of a top-down 32-bpp DIB section (CreateDib32) selected into a memory DC with no
+// clip region and no mapping: a canvas on that DC may set them itself.
+struct TDibPixels {
+    std::uint32_t* Bits = nullptr;
+    int Width = 0, Height = 0;
+};
 // A canvas on a device context (a memory bitmap while painting), scaled for a DPI.
-std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window);
+std::unique_ptr<kit::TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window, TDibPixels pixels = {});
 // A 32-bpp top-down DIB section of width x height, its pixels at *bits (0x00RRGGBB or premultiplied
 // ARGB); nullptr on failure.
 HBITMAP CreateDib32(int width, int height, void** bits);

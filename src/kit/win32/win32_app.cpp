@@ -111,6 +111,15 @@ UINT CloseRequestMessage() {
 }
 
 LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+#if defined(QUINDLE_COUNT_HANDLES)
+    // A test build answers "Velmora.Quindle.Handles" with the handles it holds: GDI objects in
+    // bits 0-19, USER objects in bits 20-39, the others from bit 40.
+    static const UINT handlesMessage = RegisterWindowMessageW(L"Velmora.Quindle.Handles");
+    if (msg == handlesMessage && msg != 0)
+        return static_cast<LRESULT>(HeldHandles(THandleKind::Gdi)) |
+               static_cast<LRESULT>(HeldHandles(THandleKind::User)) << 20 |
+               static_cast<LRESULT>(HeldHandles(THandleKind::Other)) << 40;
+#endif
     if (msg == TaskbarCreatedMessage() && msg != 0) {
         Application.Guard([] { BroadcastTaskbarCreated(); });
         return 0;

@@ -2,8 +2,10 @@
 #include "win32.h"
 #include "../canvas.h"
 #include "../raster.h"
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kit::win32 {
 
@@ -57,10 +59,57 @@ HBITMAP CreatePictureBitmap(const TBitmap32& picture) {
 namespace {
 
 COLORREF Ref(TColor c) { return static_cast<COLORREF>(ColorToRGB(c) & 0xFFFFFF); }
+// A colour as a pixel of a 32-bpp DIB (0x00RRGGBB), as GDI writes it.
+std::uint32_t Pixel(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
+// A memory DC's drawing is done by GDI's software renderer, and under Wine every call into it
+// costs some microseconds, more than the pixels of a small shape: a calendar full of marks drew a
+// thousand small discs. A disc is therefore drawn by GDI once at each size, and its rows are then
+// set in the bitmap's pixels directly.
+
+// The rows of a disc as GDI's Ellipse draws it with a one-pixel pen of the brush's colour:
+// per row, the runs of pixels it sets.
+struct DiscShape {
+    struct Run {
+        int Row, Begin, End;
+    };
+    std::vector<Run> Runs;
+};
+
+const DiscShape& Disc(int width, int height) {
+    static std::map<std::pair<int, int>, DiscShape> cache;
+    auto [it, isNew] = cache.try_emplace({width, height});
+    if (!isNew) return it->second;
+    void* bits = nullptr;
+    unique_hbitmap bmp(CreateDib32(width, height, &bits));
+    unique_hdc dc(CreateCompatibleDC(nullptr));
+    if (!bmp || !dc) return it->second;
+    HGDIOBJ old = SelectObject(dc.get(), bmp.get());
+    SelectObject(dc.get(), GetStockObject(DC_PEN));
+    SelectObject(dc.get(), GetStockObject(DC_BRUSH));
+    SetDCPenColor(dc.get(), RGB(255, 255, 255));
+    SetDCBrushColor(dc.get(), RGB(255, 255, 255));
+    ::Ellipse(dc.get(), 0, 0, width, height);
+    GdiFlush();
+    const auto* px = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            if (!(px[y * width + x] & 0xFFFFFF)) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < width && (px[y * width + x] & 0xFFFFFF)) ++x;
+            it->second.Runs.push_back({y, begin, x});
+        }
+    SelectObject(dc.get(), old);
+    return it->second;
+}
 
 class GdiCanvas : public TCanvas {
 public:
-    GdiCanvas(HDC dc, UINT dpi, HWND window) : FDc(dc), FDpi(dpi), FWindow(window) {
+    GdiCanvas(HDC dc, UINT dpi, HWND window, TDibPixels pixels)
+        : FDc(dc), FDpi(dpi), FWindow(window), FPixels(pixels) {
         SetBkMode(dc, TRANSPARENT);
         FSaved = SaveDC(dc);
     }
@@ -97,12 +146,21 @@ public:
         // As the system's controls: no focus mark until the keyboard is used in the window.
         if (FWindow && (SendMessageW(FWindow, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) return;
         const RECT d = Device(r);
-        SetTextColor(FDc, RGB(0, 0, 0));
+        SetTextColorOnce(RGB(0, 0, 0));
         SetBkColor(FDc, RGB(255, 255, 255));
         DrawFocusRect(FDc, &d);
     }
     void Ellipse(const TRect& r, TColor pen, TColor brush) override {
         const RECT d = Device(r);
+        const int w = d.right - d.left, h = d.bottom - d.top;
+        if (FPixels.Bits && pen == brush && brush != clNone && w > 0 && h > 0 && w <= kMaxCached &&
+            h <= kMaxCached) {
+            const std::uint32_t c = Pixel(Ref(brush));
+            GdiFlush();
+            for (const DiscShape::Run& run : Disc(w, h).Runs)
+                FillRun(d.top + run.Row, d.left + run.Begin, d.left + run.End, c);
+            return;
+        }
         SelectPenBrush(pen, brush);
         ::Ellipse(FDc, d.left, d.top, d.right, d.bottom);
     }
@@ -125,7 +183,7 @@ public:
         const bool underline = font.Underline && !wordWrap;
         if (underline) face.Underline = false;
         Select(face);
-        SetTextColor(FDc, Ref(font.Color == clNone ? clBlack : font.Color));
+        SetTextColorOnce(Ref(font.Color == clNone ? clBlack : font.Color));
         UINT flags = DT_NOPREFIX;
         flags |= align == TTextAlign::Center ? DT_CENTER : align == TTextAlign::Right ? DT_RIGHT : DT_LEFT;
         std::wstring w = Widen(text);
@@ -170,6 +228,19 @@ public:
     }
 
 private:
+    static constexpr int kMaxCached = 512; // larger shapes are drawn by GDI each time
+    void FillRun(int y, int x0, int x1, std::uint32_t c) {
+        if (y < 0 || y >= FPixels.Height) return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, FPixels.Width);
+        if (x0 < x1)
+            std::fill_n(FPixels.Bits + static_cast<std::ptrdiff_t>(y) * FPixels.Width + x0, x1 - x0, c);
+    }
+    void SetTextColorOnce(COLORREF c) {
+        if (FTextColor == c) return;
+        SetTextColor(FDc, c);
+        FTextColor = c;
+    }
     int X(int v) const { return MulDiv(v, static_cast<int>(FDpi), 96); }
     RECT Device(const TRect& r) const { return {X(r.Left), X(r.Top), X(r.Right()), X(r.Bottom())}; }
     int Thickness() const { return std::max(1, MulDiv(1, static_cast<int>(FDpi), 96)); }
@@ -233,6 +304,8 @@ private:
     int FSaved = 0;
     HFONT FFont = nullptr;
     TFont FLastFont;
+    COLORREF FTextColor = CLR_INVALID;
+    TDibPixels FPixels;
 };
 
 } // namespace
@@ -250,8 +323,8 @@ TPoint MeasureText(const std::string& text, const TFont& font, int dpi) {
 
 namespace kit::win32 {
 
-std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window) {
-    return std::make_unique<GdiCanvas>(dc, dpi, window);
+std::unique_ptr<TCanvas> NewGdiCanvas(HDC dc, UINT dpi, HWND window, TDibPixels pixels) {
+    return std::make_unique<GdiCanvas>(dc, dpi, window, pixels);
 }
 
 } // namespace kit::win32

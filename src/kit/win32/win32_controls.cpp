@@ -151,6 +151,7 @@ public:
     }
     ~Win32Painted() override {
         if (FHwnd && IsWindow(FHwnd.get())) SetWindowLongPtrW(FHwnd.get(), GWLP_USERDATA, 0);
+        DropBack();
         DisconnectAccessibleObject(FAccessible);
     }
     // The event goes to whoever listens (a screen reader); child 0 is the control itself.
@@ -178,17 +179,26 @@ private:
             HDC dc = BeginPaint(hwnd, &ps);
             RECT rc{};
             GetClientRect(hwnd, &rc);
+            const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
             // Double buffering: the whole control is drawn into a memory bitmap, then copied once.
-            unique_hdc mem(CreateCompatibleDC(dc));
-            unique_hbitmap bmp(
-                CreateCompatibleBitmap(dc, std::max<LONG>(1, rc.right), std::max<LONG>(1, rc.bottom)));
-            HGDIOBJ old = SelectObject(mem.get(), bmp.get());
+            // A DIB section, so that the canvas can set the pixels of shapes that repeat itself.
+            // A large one is kept from paint to paint while the size stays (a calendar filling a
+            // large screen would otherwise map and clear megabytes for every repaint); a small
+            // one costs little to make and is not kept, so that a hidden window holds none.
+            if (!FBack || FBackPixels.Width != w || FBackPixels.Height != h) {
+                DropBack();
+                void* bits = nullptr;
+                FBack.reset(CreateDib32(w, h, &bits));
+                FBackDc.reset(CreateCompatibleDC(dc));
+                FBackOld = SelectObject(FBackDc.get(), FBack.get());
+                FBackPixels = {static_cast<std::uint32_t*>(bits), w, h};
+            }
             {
-                auto canvas = NewGdiCanvas(mem.get(), Dpi(), hwnd);
+                auto canvas = NewGdiCanvas(FBackDc.get(), Dpi(), hwnd, FBackPixels);
                 Dispatch([&] { FControl.Paint(*canvas); });
             }
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, SRCCOPY);
-            SelectObject(mem.get(), old);
+            BitBlt(dc, 0, 0, rc.right, rc.bottom, FBackDc.get(), 0, 0, SRCCOPY);
+            if (static_cast<long long>(w) * h < kKeptBackPixels) DropBack();
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -248,7 +258,7 @@ private:
         case WM_MOUSELEAVE:
             FTracking = false;
             Pop();
-            FHint = {};
+            FHintRect = {};
             Dispatch([&] { FControl.MouseLeave(); });
             return 0;
         case WM_SETCURSOR:
@@ -317,9 +327,10 @@ private:
     // One tooltip per control, over the part of the control that has a hint; its text is asked
     // for when it is about to show.
     void UpdateHint(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-        THintInfo hint;
+        const int x = X(lp), y = Y(lp);
+        TRect rect;
         bool has = false;
-        Dispatch([&] { has = FControl.HintAt(X(lp), Y(lp), hint); });
+        Dispatch([&] { has = FControl.HintRectAt(x, y, rect); });
         if (!has && !FTip) return;
         if (!FTip) {
             FTip.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -332,17 +343,18 @@ private:
             ti.lpszText = LPSTR_TEXTCALLBACKW;
             SendMessageW(FTip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
         }
-        if (!has) hint = {};
-        if (hint.Rect != FHint.Rect || hint.Text != FHint.Text) {
+        if (!has) rect = {};
+        if (rect != FHintRect) {
             Pop();
-            FHint = hint;
+            FHintRect = rect;
+            FHintPoint = {x, y};
             TOOLINFOW ti{};
             ti.cbSize = sizeof(ti);
             ti.hwnd = hwnd;
             ti.uId = 1;
             const UINT dpi = Dpi();
-            ti.rect = has ? RECT{Scale(hint.Rect.Left, dpi), Scale(hint.Rect.Top, dpi),
-                                 Scale(hint.Rect.Right(), dpi), Scale(hint.Rect.Bottom(), dpi)}
+            ti.rect = has ? RECT{Scale(rect.Left, dpi), Scale(rect.Top, dpi), Scale(rect.Right(), dpi),
+                                 Scale(rect.Bottom(), dpi)}
                           : RECT{0, 0, 0, 0};
             SendMessageW(FTip.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
         }
@@ -354,7 +366,7 @@ private:
     }
     // The hint in lines 320 pixels (at 96 DPI) wide, as many as the work area holds, measured in
     // the tooltip's font.
-    std::string LaidOutHint(HWND hwnd) {
+    std::string LaidOutHint(HWND hwnd, const std::string& hint) {
         HWND tip = FTip.get();
         const int maxWidth = Scale(320, Dpi());
         // A width turns multi-line text on; the lines come broken already, the margin keeps the
@@ -374,7 +386,7 @@ private:
         const int room = (mi.rcWork.bottom - mi.rcWork.top) - ((frame.bottom - frame.top) - lineHeight);
         std::wstring wide;
         const std::string text =
-            LayOutHint(FHint.Text, {maxWidth, room / lineHeight, 1023}, [&](std::string_view s) {
+            LayOutHint(hint, {maxWidth, room / lineHeight, 1023}, [&](std::string_view s) {
                 wide = Widen(std::string(s));
                 SIZE size{};
                 GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -387,14 +399,16 @@ private:
     LRESULT TipNotify(HWND hwnd, NMHDR* hdr) {
         if (hdr->code == TTN_GETDISPINFOW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-            FTipText = DialogText(LaidOutHint(hwnd));
+            THintInfo hint;
+            Dispatch([&] { FControl.HintAt(FHintPoint.X, FHintPoint.Y, hint); });
+            FTipText = DialogText(LaidOutHint(hwnd, hint.Text));
             info->lpszText = FTipText.data();
             return 0;
         }
         if (hdr->code == TTN_SHOW) {
             // Beside the part the hint belongs to, kept on the screen.
             const UINT dpi = Dpi();
-            POINT at{Scale(FHint.Rect.Right(), dpi) + 2, Scale(FHint.Rect.Top, dpi)};
+            POINT at{Scale(FHintRect.Right(), dpi) + 2, Scale(FHintRect.Top, dpi)};
             ClientToScreen(hwnd, &at);
             SetWindowPos(FTip.get(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
             RECT r{};
@@ -404,7 +418,7 @@ private:
             GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
             if (r.right > mi.rcWork.right) {
                 // No room on the right: on the left of the part instead.
-                POINT left{Scale(FHint.Rect.Left, dpi) - 2, Scale(FHint.Rect.Top, dpi)};
+                POINT left{Scale(FHintRect.Left, dpi) - 2, Scale(FHintRect.Top, dpi)};
                 ClientToScreen(hwnd, &left);
                 SetWindowPos(FTip.get(), HWND_TOPMOST, left.x - (r.right - r.left), left.y, 0, 0,
                              SWP_NOSIZE | SWP_NOACTIVATE);
@@ -415,11 +429,24 @@ private:
         return 0;
     }
 
+    static constexpr long long kKeptBackPixels = 256 * 256;
+    void DropBack() {
+        if (FBackDc) SelectObject(FBackDc.get(), FBackOld);
+        FBackDc.reset();
+        FBack.reset();
+        FBackPixels = {};
+    }
+
     bool FPressed = false;
     bool FTracking = false;
     IAccessible* FAccessible = nullptr;
+    unique_hbitmap FBack; // the memory bitmap painted into, selected into FBackDc
+    unique_hdc FBackDc;
+    HGDIOBJ FBackOld = nullptr;
+    TDibPixels FBackPixels;
     unique_hwnd FTip;
-    THintInfo FHint;
+    TRect FHintRect;   // the part of the control the tooltip is over; empty: none
+    TPoint FHintPoint; // where the mouse came onto it
     std::wstring FTipText;
 };
 
