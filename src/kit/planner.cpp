@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "dates.h"
 #include "locale.h"
+#include "system.h"
 #include <algorithm>
 
 namespace kit {
@@ -386,7 +387,9 @@ TPoint TPlannerCalendarGroup::KeyboardPopupPoint() const {
 
 // --- painting ----------------------------------------------------------------------------------
 
-void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
+void TPlannerCalendarGroup::Paint(TCanvas& canvas) { Paint(canvas, HighContrast()); }
+
+void TPlannerCalendarGroup::Paint(TCanvas& canvas, bool highContrast) {
     // Button face around the grid, one pixel above and left of it and whatever is left on the right
     // and below; the months cover the rest, so it is not filled first (a large grid is megabytes).
     const int width = BoundsRect().Width, height = BoundsRect().Height;
@@ -400,17 +403,38 @@ void TPlannerCalendarGroup::Paint(TCanvas& canvas) {
     fill({1, bottom, std::min(right, width) - 1, height - bottom});
     const sys_days today{Today()};
     Events.Prepare(FirstDay(), EndDay());
-    for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today);
+    const TPalette colors = Palette(highContrast);
+    for (int i = 0; i < MonthCount(); ++i) PaintMonth(canvas, i, today, colors);
 }
 
-void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days today) {
+// In high contrast every colour is one of the user's system colours, no gradient, and a marked
+// day carries a ring in the hot-track colour, so that a mark never depends on a colour alone.
+TPlannerCalendarGroup::TPalette TPlannerCalendarGroup::Palette(bool highContrast) {
+    if (!highContrast) return {};
+    return {.HighContrast = true,
+            .Back = clWindow,
+            .Text = clWindowText,
+            .DayNames = clWindowText,
+            .Lines = clWindowText,
+            .Weeks = clWindowText,
+            .Weekend = clWindowText,
+            .HotArrow = clHotLight,
+            .Selection = clHighlight,
+            .SelectionText = clHighlightText,
+            .Today = clWindowText,
+            .TodayLight = clWindowText,
+            .Ring = clHotLight};
+}
+
+void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days today, const TPalette& colors) {
     const TRect m = MonthRect(index);
     const year_month ym = MonthAt(index);
-    canvas.GradientH(m, clWhite, clBtnFace);
+    if (colors.HighContrast) canvas.FillRect(m, colors.Back);
+    else canvas.GradientH(m, clWhite, clBtnFace);
 
     const TFont dayFont = DayFont();
     TFont title = dayFont;
-    title.Color = clBlack;
+    title.Color = colors.Text;
     const int daysLeft = m.Left + ColumnEdge(0), daysRight = m.Left + ColumnEdge(7);
     const std::string caption = FormatSettings().ShortMonthNames[static_cast<unsigned>(ym.month()) - 1] +
                                 " " + std::to_string(static_cast<int>(ym.year()));
@@ -420,7 +444,7 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
     // The arrows: on the first month back, on the last month of the first row forward.
     auto arrow = [&](THit::TKind kind) {
         const TRect r = ArrowRect(kind);
-        const TColor c = FHotArrow == kind ? clNavy : clBlack;
+        const TColor c = FHotArrow == kind ? colors.HotArrow : colors.Text;
         const bool back = kind == THit::PrevYear || kind == THit::PrevMonth;
         const int count = kind == THit::PrevYear || kind == THit::NextYear ? 2 : 1;
         for (int k = 0; k < count; ++k) {
@@ -446,7 +470,7 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
     }
 
     TFont names = dayFont;
-    names.Color = clNavy;
+    names.Color = colors.DayNames;
     for (int c = 0; c < 7; ++c) {
         const std::string& name = DayNames[static_cast<std::size_t>(c)].empty()
                                       ? FormatSettings().ShortDayNames[static_cast<std::size_t>((c + 1) % 7)]
@@ -456,7 +480,7 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
             name, names, TTextAlign::Center, TTextLayout::Center);
     }
     canvas.Line(m.Left + (FShowWeeks ? kMargin : ColumnEdge(0)), m.Top + kLineY, daysRight, m.Top + kLineY,
-                clSilver);
+                colors.Lines);
 
     const sys_days first{ym / 1};
     const int offset = MondayIndex(first);
@@ -464,14 +488,14 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
     if (FShowWeeks) {
         TFont weeks = dayFont;
         weeks.Bold = false;
-        weeks.Color = clWindowText;
+        weeks.Color = colors.Weeks;
         const int weekRows = (offset + length + 6) / 7;
         for (int r = 0; r < weekRows; ++r)
             canvas.TextRect({m.Left + kMargin, m.Top + kDaysTop + r * kRowHeight, kWeekWidth, kRowHeight},
                             std::to_string(IsoWeek(first + days{r * 7 - offset})), weeks, TTextAlign::Center,
                             TTextLayout::Center);
         canvas.Line(m.Left + kMargin + kWeekWidth, m.Top + kNamesTop, m.Left + kMargin + kWeekWidth,
-                    m.Top + kDaysTop + 6 * kRowHeight, clSilver);
+                    m.Top + kDaysTop + 6 * kRowHeight, colors.Lines);
     }
 
     for (int i = 0; i < length; ++i) {
@@ -483,23 +507,36 @@ void TPlannerCalendarGroup::PaintMonth(TCanvas& canvas, int index, sys_days toda
         // Drawing a day: its mark behind the number, the selection over both, today's frame last.
         TFont font = dayFont;
         const int markAt = Events.Find(d);
-        TColor number = clBlack;
-        if (markAt >= 0) {
+        const bool selected = IsSelected(d);
+        const TRect inner{r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
+        TColor number = colors.Text;
+        if (markAt >= 0 && !colors.HighContrast) {
             const TEventMark& mark = Events[static_cast<std::size_t>(markAt)];
-            const TRect inner{r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
             if (mark.Shape == TEventShape::evsCircle) canvas.Ellipse(inner, mark.Color, mark.Color);
             number = mark.FontColor; // as it is: a marked day never takes the weekend red
         }
-        if (IsSelected(d)) {
-            canvas.FillRect(r, clTeal);
-            canvas.FrameRect(r, clTeal);
-            number = clWhite;
+        if (selected) {
+            canvas.FillRect(r, colors.Selection);
+            canvas.FrameRect(r, colors.Selection);
+            number = colors.SelectionText;
         } else if (markAt < 0) {
-            number = c >= 5 ? clRed : clBlack;
+            number = c >= 5 ? colors.Weekend : colors.Text;
         }
-        font.Color = number == clNone ? clBlack : number;
+        if (markAt >= 0 && colors.HighContrast) {
+            // A ring two pixels wide at every scale, over the selection too: a disc of the ring's
+            // colour with one of the day's background inside.
+            const TColor ring = selected ? colors.SelectionText : colors.Ring;
+            const TColor inside = selected ? colors.Selection : colors.Back;
+            canvas.Ellipse(inner, ring, ring);
+            canvas.Ellipse({inner.Left + 2, inner.Top + 2, inner.Width - 4, inner.Height - 4}, inside,
+                           inside);
+        }
+        font.Color = number == clNone ? colors.Text : number;
         canvas.TextRect(r, std::to_string(i + 1), font, TTextAlign::Center, TTextLayout::Center);
-        if (d == today) canvas.Edge3D(r, clGray, clWhite);
+        if (d == today) {
+            if (colors.HighContrast) canvas.FrameRect(r, selected ? colors.SelectionText : colors.Today);
+            else canvas.Edge3D(r, colors.Today, colors.TodayLight);
+        }
         if (FFocused && FFocusPart == THit::None && d == FFocus)
             canvas.FocusRect({r.Left + 2, r.Top + 2, r.Width - 4, r.Height - 4});
     }

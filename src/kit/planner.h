@@ -75,7 +75,8 @@ public:
     // Called before the keys of the calendar itself; true when it used the key.
     std::function<bool(int key, TShiftState shift)> OnKeyDown;
 
-    void Paint(TCanvas& canvas) override;
+    void Paint(TCanvas& canvas) override; // in high contrast when the system is
+    void Paint(TCanvas& canvas, bool highContrast);
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -121,7 +122,15 @@ private:
     void ClearOtherMonths(std::chrono::year_month keep);
     void MoveFocus(std::chrono::sys_days to, bool extend);
     void ShowDay(std::chrono::sys_days d);
-    void PaintMonth(TCanvas& canvas, int index, std::chrono::sys_days today);
+    // The colours a month is painted in: its own, or the system's alone in high contrast.
+    struct TPalette {
+        bool HighContrast = false;
+        TColor Back = clNone, Text = clBlack, DayNames = clNavy, Lines = clSilver, Weeks = clWindowText,
+               Weekend = clRed, HotArrow = clNavy, Selection = clTeal, SelectionText = clWhite,
+               Today = clGray, TodayLight = clWhite, Ring = clNone;
+    };
+    static TPalette Palette(bool highContrast);
+    void PaintMonth(TCanvas& canvas, int index, std::chrono::sys_days today, const TPalette& colors);
     const std::string* ArrowHint(THit::TKind arrow) const; // nullptr for a day or nothing
 
     bool FShowWeeks = false;

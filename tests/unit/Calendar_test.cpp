@@ -274,6 +274,67 @@ TEST_F(CalendarPaint, DaysAreDrawnMarkSelectionNumberFrame) {
     EXPECT_EQ(OpsOf(sys_days{2016y / May / 27})[0].Color, kit::clBlack);
 }
 
+// In high contrast only the user's system colours, no gradient, and every marked day a ring in the
+// hot-track colour: the holiday's red number and the discs' colours would be lost on a dark theme.
+TEST_F(CalendarPaint, HighContrastTakesTheSystemColoursAndRingsTheMarks) {
+    hl::SetToday(2016y / 5 / 26);
+    hl::SetHighContrast(true);
+    Mark(29, kLime, kit::clNone, kit::TEventShape::evsCircle);   // a birthday on a Sunday
+    Mark(5, kit::clRed, kit::clRed, kit::TEventShape::evsNone);  // a holiday
+    Mark(16, kit::clBlue, kSilver, kit::TEventShape::evsCircle); // several events, selected below
+    g.cal.GoToDate(sys_days{2016y / May / 16});
+    using Op = hl::CanvasOp;
+    for (const Op& op : hl::PaintOps(g.cal)) {
+        EXPECT_NE(op.What, Op::Gradient);
+        for (kit::TColor c : {op.Color, op.Color2})
+            EXPECT_TRUE(c == kit::clNone || (c & kit::clSystemColor))
+                << "a colour of its own: " << std::hex << c;
+    }
+    struct Want {
+        unsigned day;
+        std::vector<Op::Kind> ops;
+        kit::TColor number, ring;
+    };
+    const Want wants[] = {
+        {29, {Op::Ellipse, Op::Ellipse, Op::Write}, kit::clWindowText, kit::clHotLight},
+        {5, {Op::Ellipse, Op::Ellipse, Op::Write}, kit::clWindowText, kit::clHotLight},
+        {16,
+         {Op::Fill, Op::Frame, Op::Ellipse, Op::Ellipse, Op::Write},
+         kit::clHighlightText,
+         kit::clHighlightText},
+        {28, {Op::Write}, kit::clWindowText, kit::clNone},            // a Saturday: no red
+        {26, {Op::Write, Op::Frame}, kit::clWindowText, kit::clNone}, // today
+    };
+    for (const Want& w : wants) {
+        const auto ops = OpsOf(sys_days{2016y / May / std::chrono::day{w.day}});
+        std::vector<Op::Kind> kinds;
+        for (const Op& op : ops) kinds.push_back(op.What);
+        ASSERT_EQ(kinds, w.ops) << w.day;
+        // A ring: a disc of the ring's colour, then one of the day's background two pixels inside it.
+        int ellipse = 0, outer = 0;
+        for (const Op& op : ops) {
+            if (op.What == Op::Ellipse) {
+                const kit::TColor inside = w.day == 16 ? kit::clHighlight : kit::clWindow;
+                EXPECT_EQ(op.Color, ellipse == 0 ? w.ring : inside) << w.day;
+                if (ellipse++ == 0) {
+                    outer = op.Rect.Width;
+                } else {
+                    EXPECT_EQ(op.Rect.Width, outer - 4) << w.day;
+                }
+            }
+            if (op.What == Op::Write) {
+                EXPECT_EQ(op.Color, w.number) << w.day;
+            }
+            if (op.What == Op::Fill) {
+                EXPECT_EQ(op.Color, kit::clHighlight);
+            }
+        }
+    }
+    // Off again: the calendar's own colours come back.
+    hl::SetHighContrast(false);
+    EXPECT_EQ(OpsOf(sys_days{2016y / May / 29})[0].Color, kLime);
+}
+
 TEST_F(CalendarPaint, HeaderDayNamesAndWeekNumbers) {
     g.cal.SetShowWeeks(true);
     std::vector<std::string> texts;
@@ -308,7 +369,9 @@ TEST(CalendarGroup, HintsOnMarkedDaysAndArrows) {
         const bool has = g.cal.HintRectAt(at.X, at.Y, rect);
         EXPECT_EQ(made, 0) << "no text while the mouse moves";
         EXPECT_EQ(g.cal.HintAt(at.X, at.Y, full), has);
-        if (has) EXPECT_EQ(rect, full.Rect);
+        if (has) {
+            EXPECT_EQ(rect, full.Rect);
+        }
         made = 0;
     }
     g.cal.ArrowHints.PrevYear = "Ein Jahr zurück";

@@ -27,7 +27,8 @@ struct Picture {
 
 // Paints the control into a 32-bpp bitmap at the DPI, as its window would: the canvas may set the
 // bitmap's pixels itself (direct), or draws everything through GDI.
-Picture Render(kit::TControl& control, int dpi, bool direct = true) {
+Picture Render(kit::TControl& control, int dpi, bool direct = true, const char* name = "calendar",
+               bool highContrast = false) {
     Picture p;
     p.width = MulDiv(control.BoundsRect().Width, dpi, 96);
     p.height = MulDiv(control.BoundsRect().Height, dpi, 96);
@@ -46,7 +47,9 @@ Picture Render(kit::TControl& control, int dpi, bool direct = true) {
         const kit::win32::TDibPixels pixels{static_cast<std::uint32_t*>(bits), p.width, p.height};
         auto canvas = kit::win32::NewGdiCanvas(dc.get(), static_cast<UINT>(dpi), nullptr,
                                                direct ? pixels : kit::win32::TDibPixels{});
-        control.Paint(*canvas);
+        if (auto* cal = dynamic_cast<kit::TPlannerCalendarGroup*>(&control); cal && highContrast)
+            cal->Paint(*canvas, true);
+        else control.Paint(*canvas);
     }
     GdiFlush();
     p.px.assign(static_cast<const std::uint32_t*>(bits),
@@ -54,7 +57,7 @@ Picture Render(kit::TControl& control, int dpi, bool direct = true) {
     SelectObject(dc.get(), old);
     if (const char* dir = getenv("QUINDLE_SHOTS"); dir && direct) {
         // For a look: a PPM of what was painted.
-        const std::string path = std::string(dir) + "/calendar-" + std::to_string(dpi) + ".ppm";
+        const std::string path = std::string(dir) + "/" + name + "-" + std::to_string(dpi) + ".ppm";
         if (FILE* f = fopen(path.c_str(), "wb")) {
             fprintf(f, "P6 %d %d 255\n", p.width, p.height);
             for (std::uint32_t c : p.px) {
@@ -151,6 +154,72 @@ TEST(CalendarPixels, DiscsSetDirectlyEqualGdisEllipses) {
         // Not an empty picture that matches itself: the discs are there.
         const RECT b = Device(cal.DayRect(cal.FirstDay() + days{1}), dpi);
         EXPECT_GT(direct.count(b, 0xFFFF00), (b.right - b.left) * (b.bottom - b.top) / 3) << dpi << " DPI";
+    }
+}
+
+// High contrast: the system's colours as a high-contrast theme sets them, on the real GDI, and the
+// marks as rings of the hot-track colour, two pixels wide at every scale.
+TEST(CalendarPixels, HighContrastDrawsInTheThemesColoursWithRings) {
+    // A black theme, as Windows' own high-contrast black, set for this test and put back after it.
+    const int elements[] = {COLOR_WINDOW,        COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,
+                            COLOR_HIGHLIGHTTEXT, COLOR_HOTLIGHT,   COLOR_BTNFACE};
+    const COLORREF theme[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(26, 235, 255),
+                              RGB(0, 0, 0), RGB(255, 255, 0),   RGB(0, 0, 0)};
+    COLORREF saved[std::size(elements)];
+    for (std::size_t k = 0; k < std::size(elements); ++k) saved[k] = GetSysColor(elements[k]);
+    ASSERT_TRUE(SetSysColors(static_cast<int>(std::size(elements)), elements, theme));
+    struct Restore {
+        const int* e;
+        const COLORREF* c;
+        int n;
+        ~Restore() { SetSysColors(n, e, c); }
+    } restore{elements, saved, static_cast<int>(std::size(elements))};
+
+    const sys_days today{kit::Today()};
+    const year_month_day t{today};
+    const year_month month = t.year() / t.month();
+    const int todayNumber = static_cast<int>(static_cast<unsigned>(t.day()));
+    const sys_days birthday{month / (todayNumber <= 14 ? 20 : 3)};
+    const sys_days holiday{month / (todayNumber <= 14 ? 22 : 5)};
+    const sys_days chosen{month / (todayNumber <= 14 ? 24 : 7)};
+    constexpr std::uint32_t kBlack = 0x000000, kYellow = 0xFFFF00, kCyan = 0x1AEBFF;
+    for (int dpi : {96, 144, 192}) {
+        kit::TPlannerCalendarGroup cal(nullptr);
+        cal.SetBoundsRect({0, 0, 182, 182});
+        cal.Events.Add({birthday, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.Events.Add({holiday, kit::clRed, kit::clRed, kit::TEventShape::evsNone});
+        cal.Events.Add({chosen, kit::Rgb(0, 255, 0), kit::clNone, kit::TEventShape::evsCircle});
+        cal.GoToDate(chosen);
+        cal.SetFirstMonth(month);
+        const Picture p = Render(cal, dpi, true, "calendar-high-contrast", true);
+        SCOPED_TRACE(dpi);
+        // Not a pixel of the calendar's own colours: no gradient, no lime disc, no red number, no teal.
+        const RECT all{0, 0, p.width, p.height};
+        for (std::uint32_t own : {kLime, kRed, kTeal}) EXPECT_EQ(p.count(all, own), 0) << std::hex << own;
+        EXPECT_GT(p.count(all, kBlack), p.width * p.height * 3 / 4) << "the theme's window colour";
+        const RECT bottom{0, p.height - 4 * dpi / 96, p.width, p.height};
+        EXPECT_EQ(p.count(bottom, kBlack), (bottom.right - bottom.left) * (bottom.bottom - bottom.top))
+            << "one colour from left to right: no gradient";
+        // The birthday and the holiday: a yellow ring with black inside it, the number white.
+        for (sys_days d : {birthday, holiday}) {
+            const RECT r = Device(cal.DayRect(d), dpi);
+            const int w = r.right - r.left, mid = (r.top + r.bottom) / 2;
+            // Along the middle row from the left: black, then the ring, two pixels thick at 96 DPI
+            // and as many more as the scale adds, then black again before the number.
+            int x = r.left;
+            while (x < r.right && p.at(x, mid) != kYellow) ++x;
+            const int ringBegin = x;
+            while (x < r.right && p.at(x, mid) == kYellow) ++x;
+            EXPECT_LT(ringBegin - r.left, 3 * dpi / 96) << "the ring runs round the cell";
+            EXPECT_NEAR(x - ringBegin, 2 * dpi / 96, 1) << "the ring's width";
+            EXPECT_EQ(p.at(x, mid), kBlack) << "a ring, not a disc";
+            EXPECT_GT(p.count(Inner(r, w / 4), kWhite), 3) << "the number in the theme's text colour";
+        }
+        // The selected day is filled with the highlight, ringed and numbered in the highlight text.
+        const RECT s = Device(cal.DayRect(chosen), dpi);
+        EXPECT_GT(p.count(s, kCyan), (s.right - s.left) * (s.bottom - s.top) / 3);
+        EXPECT_GT(p.count(s, kBlack), 4 * dpi / 96);
+        EXPECT_EQ(p.count(s, kYellow), 0);
     }
 }
 
