@@ -140,22 +140,7 @@ mkdir -p "$data"
 events_of() { echo "$build/bench-events$([ "$1" = 100000 ] && echo -100k)"; }
 for lines in 10000 100000; do
   mkdir -p "$(events_of $lines)"
-  python3 - "$(events_of $lines)" $lines <<'PY'
-import datetime, sys
-out, lines = sys.argv[1], int(sys.argv[2])
-def d(x): return f"{x.day}.{x.month}.{x.year}"
-files = {"Feiertage": [], "Geburtstage": [], "Termine": []}
-for i in range(lines):
-    if i % 10 == 9:
-        files["Geburtstage"].append(f"{d(datetime.date(1940, 1, 1) + datetime.timedelta(days=(i * 37) % 25567))}_{i}=Jürgen Mustermann {i}")
-    elif i % 2 == 0:
-        files["Feiertage"].append(f"{d(datetime.date(1950, 1, 1) + datetime.timedelta(days=i))}_{i}=Feiertag Nummer {i}")
-    else:
-        files["Termine"].append(f"{d(datetime.date(2000, 1, 1) + datetime.timedelta(days=i))}_{i}=Termin beim Zahnarzt {i}")
-for name, rows in files.items():
-    with open(f"{out}/{name}.ini", "wb") as f:
-        f.write(("\r\n".join([f"[{name}]"] + rows) + "\r\n").encode("cp1252"))
-PY
+  python3 "$root/scripts/make-events.py" "$(events_of $lines)" $lines 1950-01-01 2000-01-01 1
 done
 events=$(events_of 10000)
 use_events() { # 0|10000|100000 lines

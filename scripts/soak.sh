@@ -71,22 +71,7 @@ disown
 # Event files the calendar reads at each opening: 3 000 lines as bench_events makes them.
 data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora/Quindle"
 mkdir -p "$data"
-python3 - "$data" 3000 <<'PY'
-import datetime, sys
-out, lines = sys.argv[1], int(sys.argv[2])
-def d(x): return f"{x.day}.{x.month}.{x.year}"
-files = {"Feiertage": [], "Geburtstage": [], "Termine": []}
-for i in range(lines):
-    if i % 10 == 9:
-        files["Geburtstage"].append(f"{d(datetime.date(1940, 1, 1) + datetime.timedelta(days=(i * 37) % 25567))}_{i}=Jürgen Mustermann {i}")
-    elif i % 2 == 0:
-        files["Feiertage"].append(f"{d(datetime.date(2014, 1, 1) + datetime.timedelta(days=i // 2))}_{i}=Feiertag Nummer {i}")
-    else:
-        files["Termine"].append(f"{d(datetime.date(2015, 1, 1) + datetime.timedelta(days=i // 2))}_{i}=Termin beim Zahnarzt {i}")
-for name, rows in files.items():
-    with open(f"{out}/{name}.ini", "wb") as f:
-        f.write(("\r\n".join([f"[{name}]"] + rows) + "\r\n").encode("cp1252"))
-PY
+python3 "$root/scripts/make-events.py" "$data" 3000 2014-01-01 2015-01-01 0.5
 
 # The clock stands still at the time in this file until the probe writes another; the server and
 # its timers run on real time (it runs already, without the faked clock).

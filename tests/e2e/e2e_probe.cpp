@@ -438,6 +438,26 @@ int wmain(int argc, wchar_t** argv) {
                             SMTO_ABORTIFHUNG, 2000, &r);
         return 0;
     }
+    if (cmd == L"foreground") {
+        // For a failure's report: the foreground window, and whether its thread is in a menu.
+        auto name = [](HWND h) {
+            wchar_t cls[128] = L"", title[128] = L"";
+            DWORD pid = 0;
+            if (h) {
+                GetClassNameW(h, cls, 128);
+                GetWindowTextW(h, title, 128);
+                GetWindowThreadProcessId(h, &pid);
+            }
+            return std::wstring(cls) + L"|" + title + L"|" + std::to_wstring(pid);
+        };
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof(gui);
+        GetGUIThreadInfo(0, &gui);
+        Print(L"foreground " + name(GetForegroundWindow()) + L", focus " + name(gui.hwndFocus) +
+              L", menu owner " + name(gui.hwndMenuOwner) + L", in menu " +
+              std::to_wstring((gui.flags & GUI_INMENUMODE) != 0) + L"\n");
+        return 0;
+    }
     if (cmd == L"focus") {
         GUITHREADINFO gui{};
         gui.cbSize = sizeof(gui);

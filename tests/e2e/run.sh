@@ -304,10 +304,18 @@ w "$probe" wait-gone Kalender 5000 >/dev/null
 # with the mouse gone elsewhere: "k" is "&Kalender anzeigen".
 sleep 0.5
 xdotool mousemove 1014 758 click 3
-wait_menu
+wait_menu || echo "       (no menu opened)"
 xdotool mousemove 500 300
 sleep 0.3
+state="$(w "$probe" foreground); X focus $(xdotool getwindowfocus getwindowname 2>&1)"
 xdotool key k
+# Under load a key sent by xdotool has been seen to go missing once in several runs, with the menu
+# open, its owner in the foreground and holding the focus (printed below): a second key tells a lost
+# key from a menu that does not take the keyboard, which ignored every key.
+if ! w "$probe" wait-window Kalender 5000 >/dev/null; then
+  echo "       (no calendar after the first key; before it: $state; now: $(w "$probe" foreground))"
+  xdotool key k
+fi
 check "after a double click closed the calendar, the tray menu takes the keyboard (k opens it again)" \
   "w '$probe' wait-window Kalender 5000"
 xdotool mousemove 1014 758 click --repeat 2 --delay 80 1

@@ -81,15 +81,18 @@ RECT Inner(RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bo
 constexpr std::uint32_t kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kGray = 0x808080,
                         kWhite = 0xFFFFFF;
 
+// Today's month and three other days of it: a birthday, a holiday and a day to select.
+struct TodaysMonth {
+    sys_days today{kit::Today()};
+    year_month month{year_month_day{today}.year() / year_month_day{today}.month()};
+    int number = static_cast<int>(static_cast<unsigned>(year_month_day{today}.day()));
+    sys_days birthday{month / (number <= 14 ? 20 : 3)};
+    sys_days holiday{month / (number <= 14 ? 22 : 5)};
+    sys_days chosen{month / (number <= 14 ? 24 : 7)};
+};
+
 TEST(CalendarPixels, MarksSelectionAndTodayAt96And144Dpi) {
-    const sys_days today{kit::Today()};
-    const year_month_day t{today};
-    const year_month month = t.year() / t.month();
-    // Three other days of today's month: a birthday, a holiday, a selected day.
-    const int todayNumber = static_cast<int>(static_cast<unsigned>(t.day()));
-    const sys_days birthday{month / (todayNumber <= 14 ? 20 : 3)};
-    const sys_days holiday{month / (todayNumber <= 14 ? 22 : 5)};
-    const sys_days chosen{month / (todayNumber <= 14 ? 24 : 7)};
+    const auto [today, month, number, birthday, holiday, chosen] = TodaysMonth{};
     for (int dpi : {96, 144}) {
         kit::TPlannerCalendarGroup cal(nullptr);
         cal.SetBoundsRect({0, 0, 182, 182});
@@ -175,13 +178,7 @@ TEST(CalendarPixels, HighContrastDrawsInTheThemesColoursWithRings) {
         ~Restore() { SetSysColors(n, e, c); }
     } restore{elements, saved, static_cast<int>(std::size(elements))};
 
-    const sys_days today{kit::Today()};
-    const year_month_day t{today};
-    const year_month month = t.year() / t.month();
-    const int todayNumber = static_cast<int>(static_cast<unsigned>(t.day()));
-    const sys_days birthday{month / (todayNumber <= 14 ? 20 : 3)};
-    const sys_days holiday{month / (todayNumber <= 14 ? 22 : 5)};
-    const sys_days chosen{month / (todayNumber <= 14 ? 24 : 7)};
+    const auto [today, month, number, birthday, holiday, chosen] = TodaysMonth{};
     constexpr std::uint32_t kBlack = 0x000000, kYellow = 0xFFFF00, kCyan = 0x1AEBFF;
     for (int dpi : {96, 144, 192}) {
         kit::TPlannerCalendarGroup cal(nullptr);

@@ -44,19 +44,18 @@ BSTR Bstr(const std::string& s) {
     return SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
 }
 
-// A list of child ids for get_accSelection when more than one part is selected.
-class TEnumChildren final : public IEnumVARIANT {
+// Reference counting and QueryInterface of a COM object of ours: it is an I (and whatever
+// Offers names besides IUnknown); other interfaces are asked of Others. Deleted with its last reference.
+template <class I> class TComObject : public I {
 public:
-    explicit TEnumChildren(std::vector<int> ids, std::size_t at = 0) : FIds(std::move(ids)), FAt(at) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (!out) return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, kIID_IEnumVARIANT)) {
-            *out = static_cast<IEnumVARIANT*>(this);
+        if (IsEqualGUID(riid, IID_IUnknown) || Offers(riid)) {
+            *out = static_cast<I*>(this);
             AddRef();
             return S_OK;
         }
-        *out = nullptr;
-        return E_NOINTERFACE;
+        return Others(riid, out);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefs; }
     ULONG STDMETHODCALLTYPE Release() override {
@@ -64,6 +63,28 @@ public:
         if (n == 0) delete this;
         return n;
     }
+
+protected:
+    virtual ~TComObject() = default;
+    virtual bool Offers(REFIID riid) const = 0;
+    virtual HRESULT Others(REFIID, void** out) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+
+private:
+    std::atomic<ULONG> FRefs{1};
+};
+
+bool IsAccessible(REFIID riid) {
+    return IsEqualGUID(riid, IID_IDispatch) || IsEqualGUID(riid, kIID_IAccessible);
+}
+
+// A list of child ids for get_accSelection when more than one part is selected.
+class TEnumChildren final : public TComObject<IEnumVARIANT> {
+public:
+    explicit TEnumChildren(std::vector<int> ids, std::size_t at = 0) : FIds(std::move(ids)), FAt(at) {}
+    bool Offers(REFIID riid) const override { return IsEqualGUID(riid, kIID_IEnumVARIANT); }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
         if (!out) return E_POINTER;
         ULONG n = 0;
@@ -90,7 +111,6 @@ public:
     }
 
 private:
-    std::atomic<ULONG> FRefs{1};
     std::vector<int> FIds;
     std::size_t FAt;
 };
@@ -100,30 +120,13 @@ private:
 // The IAccessible of one painted control. The control's peer keeps it while the window lives
 // and cuts it off when the window goes; a screen reader that still holds it then gets
 // CO_E_OBJNOTCONNECTED.
-class TAccessibleObject final : public IAccessible {
+class TAccessibleObject final : public TComObject<IAccessible> {
 public:
     TAccessibleObject(HWND hwnd, TControl& control) : FHwnd(hwnd), FControl(&control) {}
 
     void Disconnect() { FControl = nullptr; }
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
-            IsEqualGUID(riid, kIID_IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG n = --FRefs;
-        if (n == 0) delete this;
-        return n;
-    }
+    bool Offers(REFIID riid) const override { return IsAccessible(riid); }
 
     // IDispatch: screen readers use the v-table; late binding is not offered.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -317,7 +320,6 @@ private:
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
-    std::atomic<ULONG> FRefs{1};
     HWND FHwnd;
     TControl* FControl;
 };
@@ -327,28 +329,14 @@ namespace {
 // The system's own object for a standard control, with the name the program gives it: an edit
 // between two labels ("Datum alle" [5] "Minuten überprüfen") would be named by the first label
 // alone, or by a label of another line. Everything else is the system's.
-class TNamedStandardObject final : public IAccessible {
+class TNamedStandardObject final : public TComObject<IAccessible> {
 public:
     TNamedStandardObject(IAccessible* standard, std::wstring name) : FStd(standard), FName(std::move(name)) {}
     ~TNamedStandardObject() { FStd->Release(); }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
-            IsEqualGUID(riid, kIID_IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        // The window it stands for (IOleWindow) and the list of its children come from the system.
-        return FStd->QueryInterface(riid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG n = --FRefs;
-        if (n == 0) delete this;
-        return n;
-    }
+    bool Offers(REFIID riid) const override { return IsAccessible(riid); }
+    // The window it stands for (IOleWindow) and the list of its children come from the system.
+    HRESULT Others(REFIID riid, void** out) override { return FStd->QueryInterface(riid, out); }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return FStd->GetTypeInfoCount(n); }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override {
         return FStd->GetTypeInfo(i, l, t);
@@ -406,7 +394,6 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT c, BSTR b) override { return FStd->put_accValue(c, b); }
 
 private:
-    std::atomic<ULONG> FRefs{1};
     IAccessible* FStd;
     std::wstring FName;
 };
