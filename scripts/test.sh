@@ -121,6 +121,8 @@ PY
 
   echo "== end-to-end tests (Xvfb + Wine desktop)"
   script_counts e2e tests/e2e/run.sh
+  echo "== a month of use in short: memory and handles after 40 rounds of each window"
+  script_counts soak scripts/soak.sh --short
   echo "== the setup: install, upgrade and uninstall under Wine"
   script_counts setup tests/setup/run.sh
 else

@@ -227,8 +227,11 @@ bool Shown(HWND h) { return h && IsWindowVisible(h); }
 // queued): its painting is asked for and waited for, as if the user had looked at it.
 void PaintNow(HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// The tray icon's notification as the shell posts it (the program's first and only icon).
-void TrayMouse(HWND app, UINT mouse) { PostMessageW(app, WM_APP + 1, 1, mouse); }
+// The tray icon's notification as the shell posts it to an icon of interface version 4 (the
+// program's first and only icon, id 1): the event and the icon's id, the icon's place as the anchor.
+void TrayMouse(HWND app, UINT mouse) {
+    PostMessageW(app, WM_APP + 1, MAKEWPARAM(1014, 758), MAKELPARAM(mouse, 1));
+}
 
 void Key(HWND to, WPARAM vk) {
     PostMessageW(to, WM_KEYDOWN, vk, 1);
