@@ -22,9 +22,15 @@ slot2=(970 750 36 16)
 pixels() { "$pix" pixels "$@"; }
 count() { pixels "${@:2}" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 
-# Starts Quindle.exe on a date (faketime) in the background; its exit code lands in $1.rc.
+# Starts Quindle.exe on a date (faketime) in the background; its exit code lands in $1.rc. The icon
+# of a copy that ended a moment ago may still stand in the first slot for a while: a new copy
+# (but the second one, started beside the first on purpose) starts once it is gone, so that "icon
+# appears" and the clicks mean the new copy's icon.
 start_quindle() {
   local tag=$1 date=$2
+  if [ "$tag" != second ]; then
+    for _ in $(seq 50); do [ "$(count dark "${slot1[@]}")" = 0 ] && break; sleep 0.1; done
+  fi
   ( faketime "$date 10:00:00" env LC_ALL=de_DE.UTF-8 wine "$exe" >/dev/null 2>&1; echo $? >"$build/e2e-$tag.rc" ) &
 }
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -f "$1" ] && return 0; sleep 0.1; done; return 1; }

@@ -301,7 +301,14 @@ wait_window 'Deinstallation von Velmora Quindle' 15
 sleep 0.7
 xdotool key Return
 wait_box 'Deinstallation von Velmora Quindle' 15
-xdotool key j
+# "j" is the Ja button's letter and presses it: the box goes. A key sent before the box has the
+# keyboard is lost (the box then stays up): it is sent again.
+sleep 0.7
+for _ in 1 2 3; do
+  xdotool key j
+  for _ in $(seq 20); do [ -z "$(box_rect 'Deinstallation von Velmora Quindle')" ] && break 2; sleep 0.1; done
+  echo "       (the box is still up after \"j\": sent again)"
+done
 sleep 1
 xdotool key Return
 wait_gone "$(unix_of "$default_win")" 10
