@@ -27,7 +27,7 @@ TEST_F(LifecycleTest, LaterStartStaysInTheTray) {
 }
 
 TEST_F(LifecycleTest, SecondCopyEndsSilentlyAndTakesItsIconAlong) {
-    hl::HoldMutexElsewhere("Velmora Quindle");
+    hl::HoldMutexElsewhere("Local\\Velmora Quindle");
     EXPECT_FALSE(Start());
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(FrmMain, nullptr);
