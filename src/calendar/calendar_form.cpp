@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 TFrmCal* FrmCal = nullptr;
 
-TFrmCal::TFrmCal() {
+TFrmCal::TFrmCal(std::shared_ptr<const TEventFilesRead> read) {
     SetCaption("Kalender");
     BorderIcons = kit::biSystemMenu | kit::biMaximize;
     FormStyle = kit::TFormStyle::StayOnTop;
@@ -41,16 +41,20 @@ TFrmCal::TFrmCal() {
         "&Gehe zu heute", [this](kit::TObject* sender) { MnuGotoTodayClick(sender); }));
     MnuCountDays = MnuCal.Items.Add(std::make_unique<kit::TMenuItem>(""));
     MnuCal.OnPopup = [this](kit::TObject* sender) { MnuCalPopup(sender); };
-    FormCreate(this);
+    FormCreate(std::move(read));
 }
 
 TFrmCal::~TFrmCal() {
     if (FrmCal == this) FrmCal = nullptr;
 }
 
-void TFrmCal::FormCreate(kit::TObject*) {
+void TFrmCal::FormCreate(std::shared_ptr<const TEventFilesRead> read) {
     const kit::TBusyCursor busy; // the arrow comes back also when loading fails
-    LoadEventFiles(Events, ExtractFilePath(IniFileName), kit::Today(), kit::FormatSettings());
+    const std::string folder = ExtractFilePath(IniFileName);
+    const year_month_day today = kit::Today();
+    if (!read || !StillCurrent(*read, folder, today, kit::FormatSettings()))
+        read = ReadEventFiles(folder, today, kit::FormatSettings());
+    UseEventFiles(Events, std::move(read));
 }
 
 // At the bottom right of the work area, on today.
@@ -77,9 +81,9 @@ bool TFrmCal::CalKeyDown(int key, kit::TShiftState shift) {
     return false;
 }
 
-void ShowCalendar(TSettings& settings) {
+void ShowCalendar(TSettings& settings, std::shared_ptr<const TEventFilesRead> read) {
     // Whatever happens from here on, the window goes and FrmCal forgets it.
-    auto cal = std::make_unique<TFrmCal>();
+    auto cal = std::make_unique<TFrmCal>(std::move(read));
     FrmCal = cal.get();
     cal->Cal.SetShowWeeks(On(settings.ShowWeekNumbers));
     kit::TRect size = cal->NormalBounds();

@@ -6,6 +6,7 @@
 #include "../settings/settings.h"
 #include "../ui/copy_date_menu.h"
 #include <chrono>
+#include <memory>
 
 namespace quindle {
 
@@ -13,9 +14,12 @@ using kit::TEventList;
 using kit::TEventMark;
 using kit::TEventShape;
 
+class TEventFilesRead;
+
 class TFrmCal : public kit::TForm {
 public:
-    TFrmCal();
+    // With the event files as they were read a moment ago, if they still stand; else read now.
+    explicit TFrmCal(std::shared_ptr<const TEventFilesRead> read = nullptr);
     ~TFrmCal() override;
 
     kit::TPlannerCalendarGroup Cal{this};
@@ -23,7 +27,7 @@ public:
     kit::TPopupMenu MnuCal;
 
 private:
-    void FormCreate(kit::TObject* Sender);
+    void FormCreate(std::shared_ptr<const TEventFilesRead> read);
     void FormShow(kit::TObject* Sender);
     void MnuCalPopup(kit::TObject* Sender);
     void MnuGotoTodayClick(kit::TObject* Sender);
@@ -38,6 +42,7 @@ extern TFrmCal* FrmCal; // while a calendar window is open
 
 // Opens the calendar window modally with the size and state it had last, and the week numbers
 // as set; when it closes, its size and state go back into the settings.
-void ShowCalendar(TSettings& settings);
+// read: the event files as they were read a moment ago, or nothing.
+void ShowCalendar(TSettings& settings, std::shared_ptr<const TEventFilesRead> read = nullptr);
 
 } // namespace quindle

@@ -4,6 +4,7 @@
 #include "../kit/system.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace quindle {
 
@@ -160,18 +161,53 @@ void TEvents::AppendHint(std::uint32_t line, sys_days day, std::string& out) con
 
 } // namespace
 
+class TEventFilesRead {
+public:
+    TEvents Events;
+    // What the reading depended on: the folder, and the date pattern and separator the keys are
+    // read by.
+    std::string Folder, DateFormat, DateSeparator;
+    std::array<std::optional<kit::TFileStamp>, kEventFiles.size()> Stamps;
+};
+
+std::shared_ptr<const TEventFilesRead> ReadEventFiles(const std::string& folder, year_month_day today,
+                                                      const kit::TFormatSettings& fs) {
+    auto read = std::make_shared<TEventFilesRead>();
+    read->Folder = folder;
+    read->DateFormat = fs.ShortDateFormat;
+    read->DateSeparator = fs.DateSeparator;
+    TEvents& events = read->Events;
+    events.CurrentYear = static_cast<int>(today.year());
+    for (std::size_t i = 0; i < kEventFiles.size(); ++i) {
+        // The stamp before the text: a write in between makes the next look read again.
+        read->Stamps[i] = kit::FileStamp(folder + kEventFiles[i].FileName);
+        events.Read(i, folder, fs);
+        events.FileLines[i + 1] = static_cast<std::uint32_t>(events.Lines.size());
+    }
+    return read;
+}
+
+bool StillCurrent(const TEventFilesRead& read, const std::string& folder, year_month_day today,
+                  const kit::TFormatSettings& fs) {
+    if (read.Folder != folder || read.Events.CurrentYear != static_cast<int>(today.year()) ||
+        read.DateFormat != fs.ShortDateFormat || read.DateSeparator != fs.DateSeparator)
+        return false;
+    for (std::size_t i = 0; i < kEventFiles.size(); ++i)
+        if (read.Stamps[i] != kit::FileStamp(folder + kEventFiles[i].FileName)) return false;
+    return true;
+}
+
+void UseEventFiles(kit::TEventList& marks, std::shared_ptr<const TEventFilesRead> read) {
+    marks.SetFiller(
+        [read](kit::TEventList& list, sys_days first, sys_days end) { read->Events.Fill(list, first, end); });
+    marks.SetHintBuilder([read = std::move(read)](std::uint32_t line, sys_days day, std::string& out) {
+        read->Events.AppendHint(line, day, out);
+    });
+}
+
 void LoadEventFiles(kit::TEventList& marks, const std::string& folder, year_month_day today,
                     const kit::TFormatSettings& fs) {
-    auto events = std::make_shared<TEvents>();
-    events->CurrentYear = static_cast<int>(today.year());
-    for (std::size_t i = 0; i < kEventFiles.size(); ++i) {
-        events->Read(i, folder, fs);
-        events->FileLines[i + 1] = static_cast<std::uint32_t>(events->Lines.size());
-    }
-    marks.SetFiller(
-        [events](kit::TEventList& list, sys_days first, sys_days end) { events->Fill(list, first, end); });
-    marks.SetHintBuilder(
-        [events](std::uint32_t line, sys_days day, std::string& out) { events->AppendHint(line, day, out); });
+    UseEventFiles(marks, ReadEventFiles(folder, today, fs));
 }
 
 } // namespace quindle

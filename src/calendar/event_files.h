@@ -4,6 +4,7 @@
 #include "../kit/locale.h"
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace quindle {
@@ -26,10 +27,20 @@ inline constexpr std::array<TEventFile, 3> kEventFiles = {{
      false},
 }};
 
-// Reads the event files in folder (with its trailing backslash) for an empty mark list, which
-// then makes the marks of the days it needs and their hints from the files' texts when asked. A
-// missing or unreadable file has no events, and a line that is no event is passed over: the
-// calendar shows what it can read, silently.
+// The event files of a folder as they were read at one moment. A missing or unreadable file has no
+// events, and a line that is no event is passed over: the calendar shows what it can read, silently.
+class TEventFilesRead;
+// Reads the event files in folder (with its trailing backslash) for the year of today.
+std::shared_ptr<const TEventFilesRead>
+ReadEventFiles(const std::string& folder, std::chrono::year_month_day today, const kit::TFormatSettings& fs);
+// Whether what was read still stands for the files: the same folder, year and regional settings,
+// and each file as it was (size and last write), so that reading it again would give the same.
+bool StillCurrent(const TEventFilesRead& read, const std::string& folder, std::chrono::year_month_day today,
+                  const kit::TFormatSettings& fs);
+// Gives an empty mark list the events read, from which it then makes the marks of the days it
+// needs, and their hints when asked.
+void UseEventFiles(kit::TEventList& marks, std::shared_ptr<const TEventFilesRead> read);
+// Reads the files and gives the list their events.
 void LoadEventFiles(kit::TEventList& marks, const std::string& folder, std::chrono::year_month_day today,
                     const kit::TFormatSettings& fs);
 

@@ -41,6 +41,12 @@ bool SetCurrentDir(const std::string& dir); // backend
 bool FileExists(const std::string& path);                              // backend
 std::optional<std::string> ReadFileBytes(const std::string& path);     // backend
 bool WriteFileBytes(const std::string& path, const std::string& data); // backend
+// What tells one state of a file from another without reading it: its size and last write.
+struct TFileStamp {
+    std::uint64_t Size = 0, Written = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+std::optional<TFileStamp> FileStamp(const std::string& path); // backend: nothing for a missing file
 // A shell special folder by CSIDL, without trailing backslash; empty if the shell has none.
 std::string GetSpecialFolderPath(int csidl); // backend
 constexpr int CSIDL_APPDATA_ = 26;

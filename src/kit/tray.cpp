@@ -135,6 +135,7 @@ void TTrayIcon::MouseEvent(TTrayMouse what, int x, int y) {
         FClickTimer->SetInterval(DoubleClickTime());
         FClickTimer->SetEnabled(false);
         FClickTimer->SetEnabled(true);
+        Fire(OnClickPending);
         break;
     case TTrayMouse::LeftDoubleClick:
         if (FClickTimer) FClickTimer->SetEnabled(false);

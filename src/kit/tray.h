@@ -105,6 +105,10 @@ public:
     TPopupMenu* PopupMenu = nullptr;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // A click that may still become a double click: its button is up, and the double-click time
+    // runs (only with OnDblClick set). What the double click will need can be made ready here,
+    // in the pause before the second click.
+    TNotifyEvent OnClickPending;
 
     // All components of the main window exist: the icon goes in if it is meant to be there.
     void Loaded();

@@ -1,5 +1,6 @@
 #include "main_form.h"
 #include "../calendar/calendar_form.h"
+#include "../calendar/event_files.h"
 #include "../common/help_topics.h"
 #include "../common/maker.h"
 #include "../common/paths.h"
@@ -10,6 +11,7 @@
 #include "../update/update_check.h"
 #include "tray_display.h"
 #include "tray_picture.h"
+#include <utility>
 
 namespace quindle {
 
@@ -98,6 +100,7 @@ std::unique_ptr<kit::TTrayIcon> TFrmMain::CreateTray() {
     tray->SetOffsets(0, 2);
     tray->OnClick = Bind(this, &TFrmMain::TrayClick);
     tray->OnDblClick = Bind(this, &TFrmMain::MnuCalClick);
+    tray->OnClickPending = Bind(this, &TFrmMain::TrayClickPending);
     // The icon goes into the notification area as soon as it is visible.
     tray->SetIconVisible(true);
     return tray;
@@ -155,7 +158,17 @@ bool TFrmMain::QueryEndSession() {
 }
 
 void TFrmMain::TrayClick(TObject*) {
+    FEventsRead.reset(); // no double click: not needed
     if (FrmCal) FrmCal->BringToFront();
+}
+
+// The first click of a double click that opens the calendar: its event files are read in the pause
+// before the second click, so that the calendar opens as fast over large files as over none. The
+// calendar takes what was read only if the files are still as they were.
+void TFrmMain::TrayClickPending(TObject*) {
+    FEventsRead.reset();
+    if (!FrmCal && Menu->MnuCal->Enabled)
+        FEventsRead = ReadEventFiles(ExtractFilePath(IniFileName), kit::Today(), kit::FormatSettings());
 }
 
 // Restored if it was minimised, shown, in front.
@@ -168,6 +181,7 @@ void TFrmMain::MnuInfoClick(TObject*) {
 void TFrmMain::MnuCalClick(TObject*) {
     // A second request while a calendar is open closes it.
     if (!Menu->MnuCal->Enabled) {
+        FEventsRead.reset();
         if (FrmCal) FrmCal->Close();
         return;
     }
@@ -175,7 +189,7 @@ void TFrmMain::MnuCalClick(TObject*) {
     const auto reenable = kit::ScopeExit([this] {
         if (FrmMain == this) Menu->MnuCal->Enabled = true; // unless the program ended meanwhile
     });
-    ShowCalendar(FSettings);
+    ShowCalendar(FSettings, std::exchange(FEventsRead, nullptr));
 }
 
 void TFrmMain::MnuCloseClick(TObject*) {

@@ -16,6 +16,8 @@
 
 namespace quindle {
 
+class TEventFilesRead;
+
 class TFrmMain : public TvelBaseForm {
     TSettings FSettings; // before the settings page, which shows them
 
@@ -57,6 +59,7 @@ private:
 
     // Handlers of the tray icon, its menu and the windows.
     void TrayClick(kit::TObject* Sender);
+    void TrayClickPending(kit::TObject* Sender);
     void MnuInfoClick(kit::TObject* Sender);
     void MnuCalClick(kit::TObject* Sender);
     void MnuCloseClick(kit::TObject* Sender);
@@ -70,6 +73,8 @@ private:
     void ArmMidnight();
 
     bool FCanClose = false;
+    // The event files, read at the first click of what may become a double click on the icon.
+    std::shared_ptr<const TEventFilesRead> FEventsRead;
     std::chrono::year_month_day FMidnightAfter{}; // the day whose end TimerMidnight waits for
 };
 

@@ -809,6 +809,56 @@ TEST_F(CalendarWindowTest, MarksFromTheEventFiles) {
     });
 }
 
+// The first click of a double click reads the event files in the pause before the second: the
+// calendar then reads none, unless a file was written in between or the click stayed single.
+TEST_F(CalendarWindowTest, TheFirstClickOfADoubleClickReadsTheEventFiles) {
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    hl::SetFile("C:\\Daten\\Geburtstage.ini", "[Geburtstage]\r\n13.12.1986=Max\r\n");
+    ASSERT_TRUE(Start());
+    IniFileName = "C:\\Daten\\Quindle.ini";
+    struct Case {
+        const char* what;
+        const char* written; // Geburtstage.ini written between the clicks, or nothing
+        int pause;           // milliseconds between the clicks
+        const char* hint;    // of 13 December
+        bool readsAgain;
+    };
+    const Case cases[] = {
+        {"the files as they were", nullptr, 200, "Geburtstag: Max (40 Jahre, 13.12.1986)", false},
+        {"a file written between the clicks", "[Geburtstage]\r\n13.12.1986=Moritz\r\n", 200,
+         "Geburtstag: Moritz (40 Jahre, 13.12.1986)", true},
+        {"the same length written again", "[Geburtstage]\r\n13.12.1986=Marlen\r\n", 200,
+         "Geburtstag: Marlen (40 Jahre, 13.12.1986)", true},
+        {"a single click, then a double click", nullptr, 2000, "Geburtstag: Marlen (40 Jahre, 13.12.1986)",
+         true},
+    };
+    for (const Case& c : cases) {
+        Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+        hl::Advance(c.pause);
+        const int readBefore = hl::FileReads();
+        if (c.written) hl::SetFile("C:\\Daten\\Geburtstage.ini", c.written);
+        std::string hint;
+        int reads = -1;
+        OpenCalendar([&](TFrmCal& cal) {
+            reads = hl::FileReads() - readBefore;
+            hint = cal.Cal.DayHint(sys_days{2026y / 12 / 13});
+        });
+        EXPECT_EQ(hint, c.hint) << c.what;
+        EXPECT_EQ(reads, c.readsAgain ? 3 : 0) << c.what;
+        Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp); // the button coming up after the double click
+    }
+    // The user's date pattern changed between the clicks: the keys are read again by the new one,
+    // in which "13.12.1986" is no date.
+    Main().Tray->MouseEvent(kit::TTrayMouse::LeftUp);
+    kit::SetFormatSettings(kit::EnglishUSFormatSettings());
+    const int readBefore = hl::FileReads();
+    OpenCalendar([&](TFrmCal& cal) {
+        EXPECT_EQ(hl::FileReads() - readBefore, 3);
+        EXPECT_EQ(cal.Cal.DayHint(sys_days{2026y / 12 / 13}), "");
+    });
+    kit::SetFormatSettings(kit::GermanFormatSettings());
+}
+
 // What a screen reader says as the keyboard moves: each day by its long date and its events, the
 // arrows by their hints; and the events it hears, in the order it needs them.
 TEST_F(CalendarWindowTest, WhatAScreenReaderHears) {

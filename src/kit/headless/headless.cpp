@@ -53,7 +53,10 @@ struct World {
     int Exit = -1;
     bool Quit = false;
     TCursor Cursor = TCursor::Default;
-    std::map<std::string, std::string> Files; // by lower-case path
+    std::map<std::string, std::string> Files;     // by lower-case path
+    std::map<std::string, std::uint64_t> Written; // when each file was last written, as a count of writes
+    std::uint64_t Writes = 0;
+    int Reads = 0;
     std::string AppData = "C:\\Users\\Benutzer\\AppData\\Roaming";
     std::map<std::string, std::string> Version;
     std::vector<std::string> Opened;
@@ -177,8 +180,12 @@ void SetDialogHandler(std::function<int(const ShownDialog&)> handler) {
     W().DialogHandler = std::move(handler);
 }
 
-void SetFile(const std::string& path, const std::string& bytes) { W().Files[Lower(path)] = bytes; }
+void SetFile(const std::string& path, const std::string& bytes) {
+    W().Files[Lower(path)] = bytes;
+    W().Written[Lower(path)] = ++W().Writes;
+}
 void RemoveFile(const std::string& path) { W().Files.erase(Lower(path)); }
+int FileReads() { return W().Reads; }
 std::optional<std::string> File(const std::string& path) {
     auto f = W().Files.find(Lower(path));
     if (f == W().Files.end()) return std::nullopt;
@@ -471,7 +478,15 @@ std::string ExeFileName() { return W().Exe; }
 void ShellOpen(const std::string& target) { W().Opened.push_back(target); }
 
 bool FileExists(const std::string& path) { return headless::File(path).has_value(); }
-std::optional<std::string> ReadFileBytes(const std::string& path) { return headless::File(path); }
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    ++W().Reads;
+    return headless::File(path);
+}
+std::optional<TFileStamp> FileStamp(const std::string& path) {
+    auto f = W().Files.find(headless::Lower(path));
+    if (f == W().Files.end()) return std::nullopt;
+    return TFileStamp{f->second.size(), W().Written[f->first]};
+}
 bool WriteFileBytes(const std::string& path, const std::string& data) {
     headless::SetFile(path, data);
     return true;

@@ -100,6 +100,7 @@ void* LastMenuOwner();
 void SetFile(const std::string& path, const std::string& bytes);
 void RemoveFile(const std::string& path);
 std::optional<std::string> File(const std::string& path);
+int FileReads(); // how many times the program has read a file (ReadFileBytes), since the start
 void SetSpecialFolder(const std::string& path); // "" = the shell has none
 void SetVersionString(const std::string& queryPath, const std::string& value);
 

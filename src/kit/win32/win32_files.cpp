@@ -28,6 +28,16 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return data;
 }
 
+std::optional<TFileStamp> FileStamp(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &a) ||
+        (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return TFileStamp{static_cast<std::uint64_t>(a.nFileSizeHigh) << 32 | a.nFileSizeLow,
+                      static_cast<std::uint64_t>(a.ftLastWriteTime.dwHighDateTime) << 32 |
+                          a.ftLastWriteTime.dwLowDateTime};
+}
+
 bool WriteFileBytes(const std::string& path, const std::string& data) {
     unique_hfile f(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
