@@ -190,22 +190,10 @@ public:
         return Alive() ? S_FALSE : CO_E_OBJNOTCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-        if (!out) return E_POINTER;
-        VariantInit(out);
-        TAccItem item;
-        if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
-        out->vt = VT_I4;
-        out->lVal = static_cast<LONG>(item.Role);
-        return S_OK;
+        return Number(child, out, [](const TAccItem& i) { return static_cast<LONG>(i.Role); });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-        if (!out) return E_POINTER;
-        VariantInit(out);
-        TAccItem item;
-        if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
-        out->vt = VT_I4;
-        out->lVal = static_cast<LONG>(item.State);
-        return S_OK;
+        return Number(child, out, [](const TAccItem& i) { return static_cast<LONG>(i.State); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         if (!out) return E_POINTER;
@@ -307,6 +295,15 @@ private:
         const int id = Child(child);
         if (id < 0 || !Parts()) return E_INVALIDARG;
         Dispatch([&] { item = Parts()->AccItem(id); });
+        return S_OK;
+    }
+    template <class F> HRESULT Number(const VARIANT& child, VARIANT* out, F field) const {
+        if (!out) return E_POINTER;
+        VariantInit(out);
+        TAccItem item;
+        if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
+        out->vt = VT_I4;
+        out->lVal = field(item);
         return S_OK;
     }
     template <class F> HRESULT Text(const VARIANT& child, BSTR* out, F field) const {
