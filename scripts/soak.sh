@@ -106,6 +106,8 @@ run() { # probe command and its arguments
   if ! out=$(w "$probe" "$@"); then
     round_failures=$((round_failures + 1))
     echo "   $1 stopped: ${out:-no answer}"
+  elif [[ "$out" == *"tried again"* ]]; then
+    echo "   $1: $out"
   fi
 }
 day=2016-05-26

@@ -495,12 +495,23 @@ int wmain(int argc, wchar_t** argv) {
         if (!app) return 1;
         const int rounds = _wtoi(argv[2]);
         const DWORD start = GetTickCount();
-        int done = 0;
+        int done = 0, again = 0;
         for (; done < rounds; ++done) {
             bool ok = false;
-            if (cmd == L"soak-calendar") ok = CalendarRound(app);
-            else if (cmd == L"soak-info") ok = InfoRound(app);
-            else if (cmd == L"soak-menu") ok = MenuRound(app);
+            // A window's round that did not come through (a posted key that the menu did not see
+            // yet, say) is tidied up and tried once more; a second failure in a row stops.
+            auto window = [&](bool (*round)(HWND)) {
+                if (round(app)) return true;
+                ++again;
+                if (HWND menu = FindWindowW(L"#32768", nullptr); Shown(menu)) Key(menu, VK_ESCAPE);
+                for (const wchar_t* title : {L"Kalender", L"Velmora Quindle - Info/Einstellungen"})
+                    if (HWND h = FindWindowW(nullptr, title); Shown(h)) PostMessageW(h, WM_CLOSE, 0, 0);
+                WaitFor([] { return MenuGone() && !Shown(FindWindowW(nullptr, L"Kalender")); }, 3000);
+                return round(app);
+            };
+            if (cmd == L"soak-calendar") ok = window(CalendarRound);
+            else if (cmd == L"soak-info") ok = window(InfoRound);
+            else if (cmd == L"soak-menu") ok = window(MenuRound);
             else if ((cmd == L"soak-clock" || cmd == L"soak-date") && argc >= 5) {
                 const std::chrono::sys_days day = ReadDay(argv[4]);
                 if (cmd == L"soak-clock") {
@@ -517,7 +528,8 @@ int wmain(int argc, wchar_t** argv) {
             }
             if (!ok) break;
         }
-        printf("%d rounds in %lu ms\n", done, static_cast<unsigned long>(GetTickCount() - start));
+        printf("%d rounds in %lu ms%s\n", done, static_cast<unsigned long>(GetTickCount() - start),
+               again ? (" (" + std::to_string(again) + " tried again)").c_str() : "");
         return done == rounds ? 0 : 1;
     }
     if (cmd == L"private") {

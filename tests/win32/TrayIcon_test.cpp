@@ -132,4 +132,28 @@ TEST(TrayIconPixels, LargerIconsAreDrawnWithALargerFontNotStretched) {
     }
 }
 
+// The icon's notifications in both forms: version 4's, and the older one a shell sends that does
+// not take version 4 (or before NIM_SETVERSION is through), which must not be lost.
+TEST(TrayNotify, BothFormsNameTheIconTheEventAndThePlace) {
+    struct Case {
+        WPARAM wp;
+        LPARAM lp;
+        UINT id, event;
+        WPARAM anchor;
+    };
+    const DWORD pos = MAKELONG(1014, 758);
+    const Case cases[] = {
+        {MAKEWPARAM(1010, 750), MAKELPARAM(WM_LBUTTONDBLCLK, 1), 1, WM_LBUTTONDBLCLK, MAKEWPARAM(1010, 750)},
+        {MAKEWPARAM(1010, 750), MAKELPARAM(WM_CONTEXTMENU, 7), 7, WM_CONTEXTMENU, MAKEWPARAM(1010, 750)},
+        {1, WM_LBUTTONDBLCLK, 1, WM_LBUTTONDBLCLK, pos},
+        {3, WM_RBUTTONDOWN, 3, WM_RBUTTONDOWN, pos},
+    };
+    for (const Case& c : cases) {
+        const kit::win32::TTrayNotify n = kit::win32::ReadTrayNotify(c.wp, c.lp, pos);
+        EXPECT_EQ(n.Id, c.id) << c.lp;
+        EXPECT_EQ(n.Event, c.event) << c.lp;
+        EXPECT_EQ(n.Anchor, c.anchor) << c.lp;
+    }
+}
+
 } // namespace

@@ -172,9 +172,17 @@ std::optional<std::string> Download(const std::string& url, unsigned timeoutMs,
                                     TProxyMode mode = TProxyMode::Automatic);
 // Tray icons hear their notifications through the application window.
 constexpr UINT WM_TRAYNOTIFY = WM_APP + 1;
-// The callback of an icon added with interface version 4: the event and the icon's id in lParam,
-// the place (a menu's anchor) in wParam.
-void DispatchTrayNotify(WPARAM anchor, LPARAM event);
+// An icon's callback message, read. With interface version 4 the event and the icon's id come in
+// lParam and the place (a menu's anchor) in wParam. A shell that does not take version 4, and any
+// shell before NIM_SETVERSION is through, sends the id in wParam and the event alone in lParam;
+// the place is then where the message was sent from (messagePos, as GetMessagePos gives it). Our
+// icons' ids start at 1, so the event's high word tells the two apart.
+struct TTrayNotify {
+    UINT Id, Event;
+    WPARAM Anchor;
+};
+TTrayNotify ReadTrayNotify(WPARAM wp, LPARAM lp, DWORD messagePos);
+void DispatchTrayNotify(WPARAM wp, LPARAM lp);
 void BroadcastTaskbarCreated();
 void RefreshTrayIcons(); // after a change of DPI or display
 // DPI of the process's start (the primary monitor's then), the taskbar's now, and the small-icon

@@ -128,14 +128,6 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y, void* ownerWindow) {
         // menu is open.
         if (RunsOnWine()) SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
         SetForegroundWindow(owner);
-        // Wine moves the X input focus only when the focus changes: a window that was already
-        // the foreground one while hidden (after a modal calendar closed, say) would leave the X
-        // focus where it was, and the keys with it. The focus is taken away and given back, so
-        // that it lands on the window now shown.
-        if (RunsOnWine() && GetForegroundWindow() == owner) {
-            SetFocus(nullptr);
-            SetFocus(owner);
-        }
     }
     const auto done = ScopeExit([&] {
         if (!tray) return;

@@ -181,9 +181,15 @@ private:
     TTrayNotificationFilter FFilter;
 };
 
-void DispatchTrayNotify(WPARAM anchor, LPARAM event) {
-    auto it = Icons().find(HIWORD(event));
-    if (it != Icons().end()) it->second->Notify(anchor, LOWORD(event));
+TTrayNotify ReadTrayNotify(WPARAM wp, LPARAM lp, DWORD messagePos) {
+    if (HIWORD(lp) != 0) return {HIWORD(lp), LOWORD(lp), wp};
+    return {static_cast<UINT>(wp), LOWORD(lp), static_cast<WPARAM>(messagePos)};
+}
+
+void DispatchTrayNotify(WPARAM wp, LPARAM lp) {
+    const TTrayNotify n = ReadTrayNotify(wp, lp, GetMessagePos());
+    auto it = Icons().find(n.Id);
+    if (it != Icons().end()) it->second->Notify(n.Anchor, n.Event);
 }
 
 void BroadcastTaskbarCreated() {
