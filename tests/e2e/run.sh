@@ -323,16 +323,10 @@ if w "$probe" wait-window Kalender 5000 >/dev/null; then
   xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
   w "$probe" wait-gone Kalender 5000 >/dev/null
 else
-  # In some runs Wine leaves the X input focus on an X window of its desktop process (the
-  # taskbar after the double click there, or the desktop itself), although the menu's owner is the
-  # foreground window with the focus (checked above), and the key does not reach the menu. That is
-  # Wine's X focus, not the program's; with the X focus anywhere else it is a failure.
-  xfocus=$(xwininfo -id "$(xdotool getwindowfocus 2>/dev/null)" 2>&1 | tr -s ' \n' ' ')
-  if [[ "$xfocus" == *"Absolute upper-left Y: 748 "*"Height: 20 "* || "$xfocus" == *'"Default - Wine desktop"'* ]]; then
-    echo "  --   not counted: \"k\" went to Wine's desktop process, which Wine left the X input focus with"
-  else
-    bad "after a double click closed the calendar, the tray menu takes the keyboard (k opens it again; X focus: $xfocus)"
-  fi
+  # Which X window had the keys instead (Wine sends them to the X input focus): the taskbar is
+  # at y 748, 20 px high.
+  xfocus=$(xwininfo -id "$(xdotool getwindowfocus 2>/dev/null)" 2>&1 | grep -E 'xwininfo:|upper-left Y|Height' | tr -s ' \n' ' ')
+  bad "after a double click closed the calendar, the tray menu takes the keyboard (k opens it again; X focus: $xfocus)"
   # The menu is closed by a click beside it.
   xdotool mousemove 500 300 click 1
   sleep 0.5
@@ -380,11 +374,9 @@ import -window root "$shots/update-failed.png"
 w "$probe" close 'Velmora Quindle' >/dev/null 2>&1 || xdotool key Return
 sleep 0.5
 xdotool mousemove 1014 758 click 3
-sleep 1
-# "&Schließen", the last item: clicked, since the keyboard focus may still be elsewhere.
-r=$(w "$probe" windows | awk -F'\t' '$1=="#32768"{print $3; exit}')
-IFS=, read -r mx my mw mh <<<"$r"
-xdotool mousemove $((mx + 30)) $((my + mh - 10)) click 1
+wait_menu || echo "       (no menu opened)"
+# "&Schließen" by its key: the menu has the keyboard also right after a message box went.
+xdotool mousemove 500 300 key s
 check "\"&Schließen\" ends the program" "wait_file '$build/e2e-sunday.rc' 10"
 check "with exit code 0" "[ \"\$(cat '$build/e2e-sunday.rc' 2>/dev/null)\" = 0 ]"
 check "and saves the settings" "w reg query '$key' /v CalWidth | grep -q REG_DWORD"
@@ -464,15 +456,11 @@ overrides="$WINEDLLOVERRIDES;winhttp,hhctrl.ocx,dwmapi=n,b"
 check "the program starts beside them" "wait_icon"
 # What loads the others: the Info page (the theme), F1 (the help viewer), the update check
 # (WinHTTP), the calendar (its window's frame and DPI).
-# (By the tray menu's "i"; again if Wine's X focus kept the first key from the menu, see above.)
-for _ in 1 2; do
-  xdotool mousemove 1014 758 click 3
-  sleep 0.7
-  xdotool key i
-  w "$probe" wait-window 'Velmora Quindle - Info/Einstellungen' 5000 >/dev/null && break
-  xdotool mousemove 500 300 click 1
-  sleep 0.5
-done
+xdotool mousemove 1014 758 click 3
+wait_menu || echo "       (no menu opened)"
+xdotool key i
+check "the tray menu's \"i\" opens Info/Einstellungen" \
+  "w '$probe' wait-window 'Velmora Quindle - Info/Einstellungen' 5000"
 sleep 0.5
 xdotool key F1
 check "F1 opens the help window" "w '$probe' windows | grep -q '^HH Parent'"

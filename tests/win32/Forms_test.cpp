@@ -113,6 +113,24 @@ TEST(FormDpi, TheMonitorsDpiAgreesWithTheWindows) {
     EXPECT_EQ(monitorDpi, kit::win32::WindowDpi(h));
 }
 
+// Under Wine the X input focus follows the foreground only when the thread's message time is newer
+// than the X server's last focus change; a window taking the foreground after a notification that
+// was sent (the tray icon's) would otherwise keep the keys away from itself.
+TEST(FormForeground, UnderWineTakingTheForegroundBringsTheMessageTimeUpToNow) {
+    if (!kit::win32::RunsOnWine()) GTEST_SKIP() << "Windows does not stamp the focus with it";
+    kit::TForm form;
+    form.Show();
+    const HWND h = Hwnd(form);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(400);
+    ASSERT_GE(GetTickCount() - static_cast<DWORD>(GetMessageTime()), 300u);
+    kit::win32::TakeForeground(h);
+    EXPECT_LT(GetTickCount() - static_cast<DWORD>(GetMessageTime()), 100u);
+    EXPECT_EQ(GetForegroundWindow(), h);
+    EXPECT_FALSE(PeekMessageW(&msg, h, 0, 0, PM_NOREMOVE)) << "nothing of it left in the queue";
+}
+
 // The text of a manifest resource of a module.
 std::wstring ManifestOf(HMODULE module) {
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST

@@ -247,6 +247,8 @@ HFONT CachedFont(const kit::TFont& font, UINT dpi);
 
 // True under Wine, where a few things need another way than on Windows (said where they are done).
 bool RunsOnWine();
+// Makes a window of ours the foreground window, under Wine with the X input focus too (see there).
+void TakeForeground(HWND hwnd);
 
 // The accessibility object of a painted control's window (win32_accessible.cpp): made when a
 // screen reader first asks (WM_GETOBJECT), cut off from the control when the window goes.

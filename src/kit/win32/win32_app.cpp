@@ -182,6 +182,21 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
 
 } // namespace
 
+// Wine stamps the X input focus it sets with the time of the last message the thread took from
+// its queue, and the X server ignores a focus change older than the last one. The shell's tray
+// notifications are sent, not posted, and leave that time where it was, at times before the
+// desktop process last took the focus (a click on the taskbar): the foreground then changes and
+// the keys still go to the taskbar. A message posted to the window and taken at once brings the
+// time up to now.
+void TakeForeground(HWND hwnd) {
+    constexpr UINT refreshTime = WM_APP + 2;
+    if (RunsOnWine() && PostMessageW(hwnd, refreshTime, 0, 0)) {
+        MSG msg;
+        PeekMessageW(&msg, hwnd, refreshTime, refreshTime, PM_REMOVE);
+    }
+    SetForegroundWindow(hwnd);
+}
+
 HWND AppWindow() {
     static HWND hwnd = [] {
         WNDCLASSW wc{};

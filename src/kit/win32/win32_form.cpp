@@ -246,7 +246,7 @@ public:
         SetBounds(r);
     }
     void BringToFront() override {
-        SetForegroundWindow(FHwnd.get());
+        TakeForeground(FHwnd.get());
         BringWindowToTop(FHwnd.get());
     }
     TWindowState WindowState() override {
@@ -287,7 +287,7 @@ public:
             },
             reinterpret_cast<LPARAM>(&others));
         const std::vector<HWND>& disabled = others.second;
-        SetForegroundWindow(FHwnd.get());
+        TakeForeground(FHwnd.get());
         MSG msg;
         while (FForm.Modal() && !Application.Terminated) {
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);

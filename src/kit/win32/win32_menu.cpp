@@ -127,7 +127,7 @@ TMenuItem* TrackPopupMenuAt(TPopupMenu& menu, int x, int y, void* ownerWindow) {
         // none: there the application window shows as one pixel at the menu's corner while the
         // menu is open.
         if (RunsOnWine()) SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-        SetForegroundWindow(owner);
+        TakeForeground(owner);
     }
     const auto done = ScopeExit([&] {
         if (!tray) return;
