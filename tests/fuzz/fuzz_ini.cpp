@@ -1,6 +1,7 @@
 // The INI reader on arbitrary bytes: parsing, key lookup, listing a section and UTF-8 decoding.
 #include "common/ini_file.h"
 #include "kit/headless/headless.h"
+#include "kit/utf.h"
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -23,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < section.Lines.size(); ++i) {
             const auto& line = section.Lines[i];
             const auto* found = ini.FindKey(section.Name, std::string(line.Key));
-            if (!found || found->Value.size() > quindle::kMaxIniValue) __builtin_trap();
+            if (!found) __builtin_trap();
+            // The system reads 2047 characters of a value: bytes, or UTF-16 units in a UTF-16 file.
+            const std::size_t length =
+                ini.Unicode ? kit::Utf8ToUtf16(found->Value, false).size() / 2 : found->Value.size();
+            if (length > quindle::kMaxIniValue) __builtin_trap();
             const std::string text = quindle::Utf8Sanitize(found->Value);
             // The decoded text is valid UTF-8: decoding it again changes nothing.
             if (quindle::Utf8Sanitize(text) != text) __builtin_trap();
