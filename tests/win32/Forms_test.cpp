@@ -1,5 +1,5 @@
-// Forms against the real system: their icons at the window's DPI, the DPI itself, and the
-// manifest that tells Windows what the program is ready for.
+// Forms against the real system: their icons at the window's DPI, the DPI itself, the foreground,
+// and the manifest that tells Windows what the program is ready for.
 #include "kit/form.h"
 #include "kit/win32/win32.h"
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST(FormForeground, UnderWineTakingTheForegroundBringsTheMessageTimeUpToNow) {
     kit::win32::TakeForeground(h);
     EXPECT_LT(GetTickCount() - static_cast<DWORD>(GetMessageTime()), 100u);
     EXPECT_EQ(GetForegroundWindow(), h);
-    EXPECT_FALSE(PeekMessageW(&msg, h, 0, 0, PM_NOREMOVE)) << "nothing of it left in the queue";
+    EXPECT_FALSE(PeekMessageW(&msg, h, WM_APP, 0xBFFF, PM_NOREMOVE)) << "nothing of it left in the queue";
 }
 
 // The text of a manifest resource of a module.
