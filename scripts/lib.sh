@@ -64,3 +64,14 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
+
+# The first tray slot of the 1024x768 Wine desktop, read from the screen (build/native/trayprobe).
+# Our icon is dark digits on a white page: 30 to 100 of the slot's 256 pixels are dark. With no
+# Wine desktop on the screen (before the desktop process starts, and a moment after the last
+# program ended, when it leaves) the bare X screen is black: all 256 dark, and no icon.
+tray_icon_shown() {
+  local d
+  d=$("$build/native/trayprobe" pixels 1006 750 16 16 | tr ' ' '\n' | sed -n 's/^dark=//p')
+  [ "${d:-0}" -gt 20 ] && [ "$d" -lt 200 ]
+}
+tray_slot_free() { ! tray_icon_shown; }

@@ -29,12 +29,12 @@ count() { pixels "${@:2}" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 start_quindle() {
   local tag=$1 date=$2
   if [ "$tag" != second ]; then
-    for _ in $(seq 50); do [ "$(count dark "${slot1[@]}")" = 0 ] && break; sleep 0.1; done
+    for _ in $(seq 50); do tray_slot_free && break; sleep 0.1; done
   fi
   ( faketime "$date 10:00:00" env LC_ALL=de_DE.UTF-8 wine "$exe" >/dev/null 2>&1; echo $? >"$build/e2e-$tag.rc" ) &
 }
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -f "$1" ] && return 0; sleep 0.1; done; return 1; }
-wait_icon() { for _ in $(seq 100); do [ "$(count dark "${slot1[@]}")" -gt 20 ] && return 0; sleep 0.1; done; return 1; }
+wait_icon() { for _ in $(seq 100); do tray_icon_shown && return 0; sleep 0.1; done; return 1; }
 end_session() { w wineboot -e -s >/dev/null 2>&1; }
 # Waits up to 3 s for a menu to be open (the first one of a run takes a moment longer).
 wait_menu() { for _ in $(seq 15); do w "$probe" windows | grep -q '^#32768' && { sleep 0.2; return 0; }; sleep 0.2; done; return 1; }

@@ -127,10 +127,7 @@ gone_problems() {
   [ -z "$(reg_values "$ukey")" ] || echo "the uninstall entry is still there"
 }
 
-slot1=(1006 750 16 16)
-count() { "$pix" pixels "${@:2}" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-icon_shown() { [ "$(count dark "${slot1[@]}")" -gt 20 ]; }
-wait_icon() { for _ in $(seq 100); do icon_shown && return 0; sleep 0.1; done; return 1; }
+wait_icon() { for _ in $(seq 100); do tray_icon_shown && return 0; sleep 0.1; done; return 1; }
 app_window() { w "$probe" find VelmoraQuindleApp 'Velmora Quindle' >/dev/null 2>&1; }
 wait_gone() { for _ in $(seq $(($2 * 10))); do [ ! -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
@@ -206,7 +203,7 @@ args=$(sed -n 's/^"[^"]*" \(.*\)/\1/p' <<<"$quiet")
 run_silently "$uninstaller" $args
 check "QuietUninstallString ($quiet) removes the folder" "wait_gone '$(unix_of "$custom_win")' 15"
 check "the program ended through its own close path (settings saved, window and icon gone)" \
-  "[ -n \"\$(reg_value '$skey' CalWindowState)\" ] && ! app_window && ! icon_shown"
+  "[ -n \"\$(reg_value '$skey' CalWindowState)\" ] && ! app_window && ! tray_icon_shown"
 problems=$(gone_problems "$custom_win")
 check "shortcut and uninstall entry are gone${problems:+: $problems}" "[ -z \"\$problems\" ]"
 check "the autostart value that starts this copy ($autostart) is gone, the other one stays" \
