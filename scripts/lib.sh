@@ -75,3 +75,7 @@ tray_icon_shown() {
   [ "${d:-0}" -gt 20 ] && [ "$d" -lt 200 ]
 }
 tray_slot_free() { ! tray_icon_shown; }
+# Waits up to 10 s for our icon in the first slot, then a second more: the program puts its icon
+# in with "0" while it starts and puts it back with the day when its start ends; a click before
+# that may be lost (seen now and then on a fresh machine).
+wait_icon() { for _ in $(seq 100); do tray_icon_shown && { sleep 1; return 0; }; sleep 0.1; done; return 1; }

@@ -34,10 +34,15 @@ start_quindle() {
   ( faketime "$date 10:00:00" env LC_ALL=de_DE.UTF-8 wine "$exe" >/dev/null 2>&1; echo $? >"$build/e2e-$tag.rc" ) &
 }
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -f "$1" ] && return 0; sleep 0.1; done; return 1; }
-wait_icon() { for _ in $(seq 100); do tray_icon_shown && return 0; sleep 0.1; done; return 1; }
 end_session() { w wineboot -e -s >/dev/null 2>&1; }
 # Waits up to 3 s for a menu to be open (the first one of a run takes a moment longer).
 wait_menu() { for _ in $(seq 15); do w "$probe" windows | grep -q '^#32768' && { sleep 0.2; return 0; }; sleep 0.2; done; return 1; }
+# A right click on the icon; when no menu opens, what the program's thread was doing, for the
+# failure that follows.
+open_tray_menu() {
+  xdotool mousemove 1014 758 click 3
+  wait_menu || echo "       (no menu opened: $(w "$probe" foreground); slot $(count dark "${slot1[@]}") dark)"
+}
 
 wine_prefix
 start_xvfb 91
@@ -309,8 +314,7 @@ w "$probe" wait-gone Kalender 5000 >/dev/null
 # The tray menu takes the keyboard also right after a calendar was closed by a double click, and
 # with the mouse gone elsewhere: "k" is "&Kalender anzeigen".
 sleep 0.5
-xdotool mousemove 1014 758 click 3
-wait_menu || echo "       (no menu opened)"
+open_tray_menu
 xdotool mousemove 500 300
 sleep 0.3
 # What the program must do for that: the menu's owner in the foreground, with the focus.
@@ -373,8 +377,7 @@ sleep 0.5
 import -window root "$shots/update-failed.png"
 w "$probe" close 'Velmora Quindle' >/dev/null 2>&1 || xdotool key Return
 sleep 0.5
-xdotool mousemove 1014 758 click 3
-wait_menu || echo "       (no menu opened)"
+open_tray_menu
 # "&Schließen" by its key: the menu has the keyboard also right after a message box went.
 xdotool mousemove 500 300 key s
 check "\"&Schließen\" ends the program" "wait_file '$build/e2e-sunday.rc' 10"
@@ -456,8 +459,7 @@ overrides="$WINEDLLOVERRIDES;winhttp,hhctrl.ocx,dwmapi=n,b"
 check "the program starts beside them" "wait_icon"
 # What loads the others: the Info page (the theme), F1 (the help viewer), the update check
 # (WinHTTP), the calendar (its window's frame and DPI).
-xdotool mousemove 1014 758 click 3
-wait_menu || echo "       (no menu opened)"
+open_tray_menu
 xdotool key i
 check "the tray menu's \"i\" opens Info/Einstellungen" \
   "w '$probe' wait-window 'Velmora Quindle - Info/Einstellungen' 5000"

@@ -127,7 +127,6 @@ gone_problems() {
   [ -z "$(reg_values "$ukey")" ] || echo "the uninstall entry is still there"
 }
 
-wait_icon() { for _ in $(seq 100); do tray_icon_shown && return 0; sleep 0.1; done; return 1; }
 app_window() { w "$probe" find VelmoraQuindleApp 'Velmora Quindle' >/dev/null 2>&1; }
 wait_gone() { for _ in $(seq $(($2 * 10))); do [ ! -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 wait_file() { for _ in $(seq $(($2 * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
