@@ -205,9 +205,4 @@ void UseEventFiles(kit::TEventList& marks, std::shared_ptr<const TEventFilesRead
     });
 }
 
-void LoadEventFiles(kit::TEventList& marks, const std::string& folder, year_month_day today,
-                    const kit::TFormatSettings& fs) {
-    UseEventFiles(marks, ReadEventFiles(folder, today, fs));
-}
-
 } // namespace quindle

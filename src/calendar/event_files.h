@@ -40,8 +40,5 @@ bool StillCurrent(const TEventFilesRead& read, const std::string& folder, std::c
 // Gives an empty mark list the events read, from which it then makes the marks of the days it
 // needs, and their hints when asked.
 void UseEventFiles(kit::TEventList& marks, std::shared_ptr<const TEventFilesRead> read);
-// Reads the files and gives the list their events.
-void LoadEventFiles(kit::TEventList& marks, const std::string& folder, std::chrono::year_month_day today,
-                    const kit::TFormatSettings& fs);
 
 } // namespace quindle

@@ -107,10 +107,6 @@ void TTrayIcon::TryAdd() {
     FRetryTimer->SetEnabled(true);
 }
 
-void TTrayIcon::Loaded() {
-    if (FIconVisible && !FAdded) SetIconVisible(true);
-}
-
 void TTrayIcon::MouseEvent(TTrayMouse what, int x, int y) {
     switch (what) {
     case TTrayMouse::LeftUp:

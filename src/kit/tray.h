@@ -110,9 +110,6 @@ public:
     // in the pause before the second click.
     TNotifyEvent OnClickPending;
 
-    // All components of the main window exist: the icon goes in if it is meant to be there.
-    void Loaded();
-
     // From the peer.
     // (x, y): where the menu of KeyMenu opens, the icon's centre.
     void MouseEvent(TTrayMouse what, int x = 0, int y = 0);

@@ -76,7 +76,6 @@ TFrmMain::TFrmMain() {
 
     // The hidden window exists from here on: it hears the end of the session.
     HandleNeeded();
-    Tray->Loaded();
     // Only the very first start, before any settings were saved, shows the window.
     kit::Application.ShowMainForm = FirstStart();
     kit::Application.Guard([this] { FormCreate(this); });
